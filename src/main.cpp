@@ -1,0 +1,50 @@
+// lossless INPUT OUTPUT: writes a copy of INPUT, an empty line and the
+// verdict of the lossless-join test to OUTPUT.
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "files.h"
+#include "matrix.h"
+#include "reader.h"
+
+namespace {
+
+int fail(const char* name, const std::string& reason) {
+  std::fprintf(stderr, "lossless: %s: %s\n", name, reason.c_str());
+  return 1;
+}
+
+int run(const char* input, const char* output) {
+  read_result in = read_file(input);
+  if (!in.error.empty()) return fail(input, in.error);
+
+  matrix m;
+  for (const warning& w : read_decomposition(in.bytes, m))
+    std::fprintf(stderr, "lossless: %s:%d: warning: %s\n", input, w.line, w.text.c_str());
+
+  // The output is opened only now, so that an output naming the input, or
+  // a run that fails, never destroys the input or an earlier result.
+  std::string& text = in.bytes;
+  make_line_copy(text);
+  text += '\n';
+  text += m.kapcsolas();
+  std::string error = write_file(output, text);
+  if (!error.empty()) return fail(output, error);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fputs("usage: lossless INPUT OUTPUT\n", stderr);
+    return 2;
+  }
+  try {
+    return run(argv[1], argv[2]);
+  } catch (const std::bad_alloc&) {
+    std::fputs("lossless: out of memory\n", stderr);
+    return 1;
+  }
+}

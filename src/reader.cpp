@@ -1,0 +1,164 @@
+#include "reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <unordered_set>
+
+namespace {
+
+// Splitting into views keeps the hot path free of copies; only what the
+// model stores becomes a std::string.
+template <typename Visit>
+void for_each_name(std::string_view text, Visit visit) {
+  for (;;) {
+    size_t comma = text.find(',');
+    visit(text.substr(0, comma));
+    if (comma == std::string_view::npos) return;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+name_list to_name_list(std::string_view text) {
+  name_list names;
+  for_each_name(text, [&](std::string_view name) { names.emplace_back(name); });
+  return names;
+}
+
+std::string_view left_text(std::string_view line) { return line.substr(0, line.find('-')); }
+
+std::string_view right_text(std::string_view line) {
+  size_t arrow = line.find('>');
+  return arrow == std::string_view::npos ? line : line.substr(arrow + 1);
+}
+
+struct name_hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Takes the lines one at a time; the caller stops feeding once feed()
+// answers false, and calls finish() at the end of input.
+class loader {
+ public:
+  explicit loader(matrix& m) : m_(m) {}
+
+  bool feed(std::string_view line) {
+    ++line_number_;
+    if (in_subschemas_) {
+      if (line.empty()) {
+        end_subschemas();
+        return true;
+      }
+      for_each_name(line, [&](std::string_view name) {
+        if (names_.find(name) == names_.end()) names_.emplace(name);
+      });
+      m_.insert_halmaz(to_name_list(line));
+      return true;
+    }
+    if (line.empty()) return false;
+    if (line.find('-') == std::string_view::npos || line.find('>') == std::string_view::npos) {
+      warnings_.push_back({line_number_, "not a dependency (expected LEFT->RIGHT), line ignored"});
+      return true;
+    }
+    std::string_view left = left_text(line), right = right_text(line);
+    warn_unknown_names(left, right);
+    m_.insert_fugg(to_name_list(left), to_name_list(right));
+    return true;
+  }
+
+  std::vector<warning> finish() {
+    if (in_subschemas_) end_subschemas();
+    return std::move(warnings_);
+  }
+
+ private:
+  void end_subschemas() {
+    std::vector<std::string> attr(names_.begin(), names_.end());
+    std::sort(attr.begin(), attr.end());
+    m_.set_attr(std::move(attr));
+    in_subschemas_ = false;
+  }
+
+  // One warning per distinct unknown name of the line, in order of
+  // appearance.
+  void warn_unknown_names(std::string_view left, std::string_view right) {
+    std::vector<std::string_view> reported;
+    auto check = [&](std::string_view name) {
+      if (names_.find(name) != names_.end()) return;
+      if (std::find(reported.begin(), reported.end(), name) != reported.end()) return;
+      reported.push_back(name);
+      // Appended piecewise: g++ 12 warns falsely (-Wrestrict) on the chained +.
+      std::string text(1, '\'');
+      text += printable_name(name);
+      text += "' is in no sub-schema";
+      warnings_.push_back({line_number_, std::move(text)});
+    };
+    for_each_name(left, check);
+    for_each_name(right, check);
+  }
+
+  matrix& m_;
+  bool in_subschemas_ = true;
+  int32_t line_number_ = 0;
+  std::unordered_set<std::string, name_hash, std::equal_to<>> names_;
+  std::vector<warning> warnings_;
+};
+
+}  // namespace
+
+name_list feldolgoz_sor(std::string sor) { return to_name_list(sor); }
+
+name_list feldolgoz_baloldal(std::string sor) { return to_name_list(left_text(sor)); }
+
+name_list feldolgoz_jobboldal(std::string sor) { return to_name_list(right_text(sor)); }
+
+std::vector<warning> read_decomposition(std::string_view bytes, matrix& m) {
+  loader load(m);
+  while (!bytes.empty()) {
+    size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!load.feed(line)) break;
+  }
+  return load.finish();
+}
+
+std::istream& operator>>(std::istream& in, matrix& m) {
+  loader load(m);
+  std::string line;
+  while (std::getline(in, line)) {
+    // getline sets eof when the line ended at the end of input rather than
+    // at a line feed; only a carriage return before a line feed is dropped.
+    if (!in.eof() && !line.empty() && line.back() == '\r') line.pop_back();
+    if (!load.feed(line)) break;
+  }
+  load.finish();
+  return in;
+}
+
+void make_line_copy(std::string& bytes) {
+  size_t out = 0;
+  for (size_t in = 0; in < bytes.size(); ++in) {
+    if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n') continue;
+    bytes[out++] = bytes[in];
+  }
+  bytes.resize(out);
+  if (!bytes.empty() && bytes.back() != '\n') bytes.push_back('\n');
+}
+
+std::string printable_name(std::string_view name) {
+  static const char hex[] = "0123456789abcdef";
+  std::string shown;
+  for (unsigned char c : name) {
+    if (c < 0x20) {
+      shown += "\\x";
+      shown += hex[c >> 4];
+      shown += hex[c & 15];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}

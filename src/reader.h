@@ -1,0 +1,47 @@
+// The input file format: sub-schema lines, an empty line, dependency lines.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "matrix.h"
+
+// Splits a name text at every comma. Nothing is trimmed; k commas always give
+// k + 1 names, empty ones included.
+name_list feldolgoz_sor(std::string sor);
+
+// The names before the first '-' of a dependency line (the whole line when
+// it has none).
+name_list feldolgoz_baloldal(std::string sor);
+
+// The names after the first '>' of a dependency line (the whole line when it
+// has none).
+name_list feldolgoz_jobboldal(std::string sor);
+
+struct warning {
+  int32_t line;      // counted from 1
+  std::string text;  // without the "lossless: FILE:LINE: warning: " prefix
+  bool operator==(const warning&) const = default;
+};
+
+// Fills m from the input's bytes: insert_halmaz for each sub-schema line,
+// set_attr once with the sorted distinct sub-schema names, insert_fugg for
+// each dependency line. Lines after the dependency section are not looked
+// at. Answers the warnings in line order; a dependency-section line that is
+// not a dependency is skipped with a warning.
+std::vector<warning> read_decomposition(std::string_view bytes, matrix& m);
+
+// The same, reading line by line and nothing past the line that ends the
+// dependency section. Warnings are dropped.
+std::istream& operator>>(std::istream& in, matrix& m);
+
+// Rewrites bytes into the copy of its lines that the output starts with:
+// a carriage return directly before a line feed is dropped, and a last line
+// without a line feed gets one.
+void make_line_copy(std::string& bytes);
+
+// A name as a warning shows it: bytes below 0x20 as \xNN.
+std::string printable_name(std::string_view name);

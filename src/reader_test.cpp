@@ -1,0 +1,167 @@
+#include "reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct split_case {
+  const char* text;
+  name_list names;
+};
+
+const split_case split_cases[] = {
+    {"A,B,C", {"A", "B", "C"}},
+    {"", {""}},
+    {"A,B,", {"A", "B", ""}},
+    {"A,,B", {"A", "", "B"}},
+    {",", {"", ""}},
+    {"A, B", {"A", " B"}},  // never trimmed
+    {" \t ", {" \t "}},
+    {"a\xe9,\x80", {"a\xe9", "\x80"}},
+};
+
+TEST(Splitters, NameText) {
+  for (const split_case& c : split_cases) EXPECT_EQ(feldolgoz_sor(c.text), c.names) << c.text;
+}
+
+struct dependency_case {
+  const char* line;
+  name_list bal, jobb;
+};
+
+const dependency_case dependency_cases[] = {
+    {"A,B->C", {"A", "B"}, {"C"}}, {"A-->B", {"A"}, {"B"}},
+    {"A-x>B", {"A"}, {"B"}},       {"A -> B", {"A "}, {" B"}},
+    {"A->B->C", {"A"}, {"B->C"}},  {"A>B-C", {"A>B"}, {"B-C"}},  // each side by its own first marker
+    {"->B", {""}, {"B"}},          {"A->", {"A"}, {""}},
+    {"-A,B>", {""}, {""}},
+};
+
+TEST(Splitters, DependencySides) {
+  for (const dependency_case& c : dependency_cases) {
+    EXPECT_EQ(feldolgoz_baloldal(c.line), c.bal) << c.line;
+    EXPECT_EQ(feldolgoz_jobboldal(c.line), c.jobb) << c.line;
+  }
+}
+
+struct read_case {
+  const char* what;
+  std::string input;
+  std::vector<name_list> halmazok;
+  std::vector<std::string> attr;
+  std::map<name_list, name_list> fugg;
+  std::vector<warning> warnings;
+};
+
+const read_case read_cases[] = {
+    {"seven-line example",
+     "A,B,C\nC,D,E\n\nC->D,E\nA,B->C\n\nany text\n",
+     {{"A", "B", "C"}, {"C", "D", "E"}},
+     {"A", "B", "C", "D", "E"},
+     {{{"A", "B"}, {"C"}}, {{"C"}, {"D", "E"}}},
+     {}},
+    {"empty file", "", {}, {}, {}, {}},
+    {"first line empty",
+     "\nA->B\n",
+     {},
+     {},
+     {{{"A"}, {"B"}}},
+     {{2, "'A' is in no sub-schema"}, {2, "'B' is in no sub-schema"}}},
+    {"no empty line", "A,B\nB,C", {{"A", "B"}, {"B", "C"}}, {"A", "B", "C"}, {}, {}},
+    {"two empty lines end the dependencies early", "A,B\n\n\nA->B\n", {{"A", "B"}}, {"A", "B"}, {}, {}},
+    {"CR LF line ends",
+     "A,B\r\nB,C\r\n\r\nB->C\r\n",
+     {{"A", "B"}, {"B", "C"}},
+     {"A", "B", "C"},
+     {{{"B"}, {"C"}}},
+     {}},
+    {"lone CR is a byte of the line", "A\rB\n\rA\n", {{"A\rB"}, {"\rA"}}, {"\rA", "A\rB"}, {}, {}},
+    {"CR at the very end stays", "A\r", {{"A\r"}}, {"A\r"}, {}, {}},
+    {"blank line is a sub-schema", "A\n \nB\n", {{"A"}, {" "}, {"B"}}, {" ", "A", "B"}, {}, {}},
+    {"unsigned byte order and repeats",
+     "D,b,A\nC,a,A\n\xe9,\n",
+     {{"D", "b", "A"}, {"C", "a", "A"}, {"\xe9", ""}},
+     {"", "A", "C", "D", "a", "b", "\xe9"},
+     {},
+     {}},
+    {"repeated dependency merges",
+     "A,B\nB,C\n\nB->C\nB->A\nB->C\n",
+     {{"A", "B"}, {"B", "C"}},
+     {"A", "B", "C"},
+     {{{"B"}, {"C", "A"}}},
+     {}},
+    {"malformed dependency lines are skipped",
+     "A,B\n\nA-B\nA>B\nA,B\nA->B\n",
+     {{"A", "B"}},
+     {"A", "B"},
+     {{{"A"}, {"B"}}},
+     {{3, "not a dependency (expected LEFT->RIGHT), line ignored"},
+      {4, "not a dependency (expected LEFT->RIGHT), line ignored"},
+      {5, "not a dependency (expected LEFT->RIGHT), line ignored"}}},
+    {"unknown names once per line, escaped",
+     "A\n\nZ,A,Z->\t\n",
+     {{"A"}},
+     {"A"},
+     {{{"Z", "A", "Z"}, {"\t"}}},
+     {{3, "'Z' is in no sub-schema"}, {3, "'\\x09' is in no sub-schema"}}},
+    {"empty name on the left",
+     "A,B\n\n->B\n",
+     {{"A", "B"}},
+     {"A", "B"},
+     {{{""}, {"B"}}},
+     {{3, "'' is in no sub-schema"}}},
+};
+
+TEST(Reader, FromBytes) {
+  for (const read_case& c : read_cases) {
+    matrix m;
+    std::vector<warning> warnings = read_decomposition(c.input, m);
+    EXPECT_EQ(m.get_halmazok(), c.halmazok) << c.what;
+    EXPECT_EQ(m.get_attr(), c.attr) << c.what;
+    EXPECT_EQ(m.get_fugg(), c.fugg) << c.what;
+    EXPECT_EQ(warnings, c.warnings) << c.what;
+  }
+}
+
+TEST(Reader, FromStreamAgreesAndStopsAfterDependencies) {
+  for (const read_case& c : read_cases) {
+    matrix m;
+    std::istringstream in(c.input);
+    in >> m;
+    EXPECT_EQ(m.get_halmazok(), c.halmazok) << c.what;
+    EXPECT_EQ(m.get_attr(), c.attr) << c.what;
+    EXPECT_EQ(m.get_fugg(), c.fugg) << c.what;
+  }
+  std::istringstream in("A\n\nA->A\n\nrest\n");
+  matrix m;
+  in >> m;
+  std::string rest;
+  std::getline(in, rest);
+  EXPECT_EQ(rest, "rest");
+}
+
+struct copy_case {
+  std::string input, copy;
+};
+
+const copy_case copy_cases[] = {
+    {"", ""},
+    {"A,B", "A,B\n"},
+    {"A\r\nB\r\n", "A\nB\n"},
+    {"A\rB\r", "A\rB\r\n"},
+    {"A\r\r\n", "A\r\n"},
+    {"A\n\n", "A\n\n"},
+    {std::string("A\0B\n", 4), std::string("A\0B\n", 4)},
+};
+
+TEST(Reader, LineCopy) {
+  for (const copy_case& c : copy_cases) {
+    std::string bytes = c.input;
+    make_line_copy(bytes);
+    EXPECT_EQ(bytes, c.copy);
+  }
+}
+
+}  // namespace

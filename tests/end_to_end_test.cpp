@@ -1,0 +1,209 @@
+// Runs the built executable on fixture files and checks the output file
+// byte for byte, the messages and the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string shell_quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct run_result {
+  int status;
+  std::string err;
+};
+
+class EndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) / (std::string("lossless_") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // args are passed to the shell as they stand, so tests can use
+  // redirections and ulimit; run in the test's own directory.
+  run_result run(const std::string& args, const std::string& prefix = "") {
+    std::string command = "cd " + shell_quoted(dir_.string()) + " && " + prefix + shell_quoted(LOSSLESS_EXE) +
+                          " " + args + " 2>" + shell_quoted((dir_ / "stderr.txt").string());
+    int raw = std::system(command.c_str());
+    run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes(dir_ / "stderr.txt")};
+    fs::remove(dir_ / "stderr.txt");
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+const std::string lossless = "vesztes\xe9gmentes\n";
+const std::string lossy = "nem vesztes\xe9gmentes\n";
+
+// Each NAME.in in the data folder has its golden output NAME.out.
+struct fixture {
+  const char* name;
+  const char* err;  // standard error with INPUT standing for the input's name
+};
+
+const fixture fixtures[] = {
+    {"textbook", ""},
+    {"lossy", ""},
+    {"no_final_newline", ""},
+    {"empty", ""},
+    {"trailing_empty_line", ""},
+    {"rest_is_copied", ""},
+    {"crlf", ""},
+    {"untrimmed_names",
+     "lossless: INPUT:4: warning: 'C' is in no sub-schema\n"
+     "lossless: INPUT:5: warning: 'B ' is in no sub-schema\n"},
+    {"case_kept", ""},
+    // Behaviours that go beyond a single textbook pass.
+    {"fixpoint", ""},
+    {"merged_right_sides", ""},
+    {"outside_name",
+     "lossless: INPUT:4: warning: 'Z' is in no sub-schema\n"
+     "lossless: INPUT:5: warning: 'Z' is in no sub-schema\n"},
+    {"not_a_dependency",
+     "lossless: INPUT:4: warning: not a dependency (expected LEFT->RIGHT), line ignored\n"},
+    {"control_bytes_in_names", "lossless: INPUT:4: warning: 'Q\\x01\\x1f' is in no sub-schema\n"},
+};
+
+TEST_F(EndToEnd, Fixtures) {
+  for (const fixture& f : fixtures) {
+    fs::path data = fs::path(LOSSLESS_TEST_DATA);
+    std::string input = (data / (std::string(f.name) + ".in")).string();
+    run_result r = run(shell_quoted(input) + " out.txt");
+    std::string err = f.err;
+    for (size_t at; (at = err.find("INPUT")) != std::string::npos;) err.replace(at, 5, input);
+    EXPECT_EQ(r.status, 0) << f.name;
+    EXPECT_EQ(r.err, err) << f.name;
+    EXPECT_EQ(read_bytes(dir_ / "out.txt"), read_bytes(data / (std::string(f.name) + ".out"))) << f.name;
+  }
+}
+
+TEST_F(EndToEnd, OutputEndsWithEmptyLineAndVerdict) {
+  write_bytes(dir_ / "in.txt", "A,B\nB,C\n\nB->C\n");
+  ASSERT_EQ(run("in.txt out.txt").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A,B\nB,C\n\nB->C\n\n" + lossless);
+}
+
+TEST_F(EndToEnd, ArgumentsAfterTheSecondAreIgnored) {
+  write_bytes(dir_ / "in.txt", "A,B\n");
+  run_result r = run("in.txt out.txt third --fourth");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A,B\n\n" + lossless);
+  EXPECT_FALSE(fs::exists(dir_ / "third"));
+}
+
+TEST_F(EndToEnd, NamesBeginningWithHyphenAreFiles) {
+  write_bytes(dir_ / "-in", "A\nB\n");
+  EXPECT_EQ(run("-in -out").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "-out"), "A\nB\n\n" + lossy);
+}
+
+TEST_F(EndToEnd, ExistingLongerOutputIsReplaced) {
+  write_bytes(dir_ / "in.txt", "A\n");
+  write_bytes(dir_ / "out.txt", std::string(10000, 'x'));
+  EXPECT_EQ(run("in.txt out.txt").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A\n\n" + lossless);
+}
+
+TEST_F(EndToEnd, OutputNamingTheInputKeepsTheWholeCopy) {
+  const std::string input = "A,B\nB,C\n\nB->C\n";
+  write_bytes(dir_ / "in.txt", input);
+  fs::create_symlink(dir_ / "in.txt", dir_ / "link.txt");
+  EXPECT_EQ(run("in.txt in.txt").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "in.txt"), input + "\n" + lossless);
+  write_bytes(dir_ / "in.txt", input);
+  EXPECT_EQ(run("in.txt ./link.txt").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "in.txt"), input + "\n" + lossless);
+}
+
+TEST_F(EndToEnd, PipeAsInput) {
+  run_result r = run("/dev/stdin out.txt", "printf 'A,B\\nB,C\\n\\nB->C\\n' | ");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A,B\nB,C\n\nB->C\n\n" + lossless);
+}
+
+struct failure_case {
+  const char* what;
+  const char* args;
+  int status;
+  const char* err;
+};
+
+// Each runs with in.txt holding a decomposition and out.txt holding "old".
+const failure_case failure_cases[] = {
+    {"no arguments", "", 2, "usage: lossless INPUT OUTPUT\n"},
+    {"one argument", "in.txt", 2, "usage: lossless INPUT OUTPUT\n"},
+    {"missing input", "missing.txt out.txt", 1, "lossless: missing.txt: No such file or directory\n"},
+    {"input is a directory", "sub out.txt", 1, "lossless: sub: Is a directory\n"},
+    {"output in a missing directory", "in.txt nowhere/out.txt", 1,
+     "lossless: nowhere/out.txt: No such file or directory\n"},
+    {"output is a directory", "in.txt sub", 1, "lossless: sub: Is a directory\n"},
+    {"output device is full", "in.txt /dev/full", 1, "lossless: /dev/full: No space left on device\n"},
+};
+
+TEST_F(EndToEnd, Failures) {
+  for (const failure_case& c : failure_cases) {
+    write_bytes(dir_ / "in.txt", "A,B\nB,C\n\nB->C\n");
+    write_bytes(dir_ / "out.txt", "old");
+    fs::create_directories(dir_ / "sub");
+    run_result r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_EQ(read_bytes(dir_ / "in.txt"), "A,B\nB,C\n\nB->C\n") << c.what;
+    EXPECT_EQ(read_bytes(dir_ / "out.txt"), "old") << c.what;
+    EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << c.what;
+    EXPECT_TRUE(fs::is_empty(dir_ / "sub")) << c.what;
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LOSSLESS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOSSLESS_UNDER_ASAN 1
+#endif
+#endif
+
+TEST_F(EndToEnd, ExhaustedMemoryIsReportedAndLeavesTheOutputAlone) {
+#ifdef LOSSLESS_UNDER_ASAN
+  GTEST_SKIP() << "the address sanitizer cannot run under a virtual memory limit";
+#endif
+  // Ten million one-byte names need far more than the limit once split.
+  std::string line;
+  line.reserve(20'000'000);
+  for (int i = 0; i < 10'000'000; ++i) line += "a,";
+  write_bytes(dir_ / "big.txt", line + "\n");
+  write_bytes(dir_ / "out.txt", "old");
+  run_result r = run("big.txt out.txt", "ulimit -c 0 && ulimit -v 150000 && ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lossless: out of memory\n");
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "old");
+}
+
+}  // namespace
