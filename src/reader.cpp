@@ -88,11 +88,7 @@ class loader {
       if (names_.find(name) != names_.end()) return;
       if (std::find(reported.begin(), reported.end(), name) != reported.end()) return;
       reported.push_back(name);
-      // Appended piecewise: g++ 12 warns falsely (-Wrestrict) on the chained +.
-      std::string text(1, '\'');
-      text += printable_name(name);
-      text += "' is in no sub-schema";
-      warnings_.push_back({line_number_, std::move(text)});
+      warnings_.push_back({line_number_, "'" + printable_name(name) + "' is in no sub-schema"});
     };
     for_each_name(left, check);
     for_each_name(right, check);

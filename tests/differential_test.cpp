@@ -1,0 +1,58 @@
+// The engine against the reference chase on generated inputs. On a
+// mismatch the failing input is printed, ready to be saved as a fixture.
+#include <gtest/gtest.h>
+
+#include "matrix.h"
+#include "reader.h"
+#include "reference_chase.h"
+#include "workloads.h"
+
+namespace {
+
+// Compares verdicts, and when the chase ran to its end (not lossless), the
+// distinguished cells of every row too.
+testing::AssertionResult agrees(const std::string& input) {
+  matrix m;
+  read_decomposition(input, m);
+  reference_tableau reference(m);
+  std::string expected = reference.kapcsolas();
+  std::string actual = m.kapcsolas();
+  if (actual != expected)
+    return testing::AssertionFailure() << "verdicts differ, engine says " << actual << "on input:\n" << input;
+  if (expected == lossy_verdict)
+    for (int32_t r = 0; r < static_cast<int32_t>(m.get_halmazok().size()); ++r)
+      for (int32_t c = 0; c < static_cast<int32_t>(m.get_attr().size()); ++c)
+        if (m.get_sorok().distinguished(r, c) != reference.distinguished(r, c))
+          return testing::AssertionFailure() << "cell (" << r << ", " << c << ") differs on input:\n"
+                                             << input;
+  return testing::AssertionSuccess();
+}
+
+TEST(Differential, SmallFamilies) {
+  for (family f : all_families) {
+    rng r(0x105515 + static_cast<uint64_t>(f));
+    int lossless = 0;
+    const int rounds = 3000;
+    for (int i = 0; i < rounds; ++i) {
+      std::string input = small_input(f, r);
+      ASSERT_TRUE(agrees(input)) << family_name(f) << " round " << i;
+      matrix m;
+      read_decomposition(input, m);
+      lossless += m.kapcsolas() == lossless_verdict;
+    }
+    // A family whose every case has the same verdict would test little.
+    EXPECT_GT(lossless, rounds / 50) << family_name(f);
+    EXPECT_LT(lossless, rounds - rounds / 50) << family_name(f);
+  }
+}
+
+TEST(Differential, MediumWorkloads) {
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << "random " << seed;
+    EXPECT_TRUE(agrees(random_input(60, 30, 25, seed))) << "random sparse deps " << seed;
+    EXPECT_TRUE(agrees(sparse_input(80, 60, 50, seed))) << "sparse " << seed;
+  }
+  for (int32_t n : {1, 2, 3, 17, 60}) EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "workloads.h"
+
+#include <vector>
+
+uint64_t rng::next() {
+  uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+const char* family_name(family f) {
+  switch (f) {
+    case family::random:
+      return "random";
+    case family::chain:
+      return "chain";
+    case family::outside_names:
+      return "outside_names";
+    case family::repeated_left_sides:
+      return "repeated_left_sides";
+    case family::empty_names:
+      return "empty_names";
+    case family::duplicate_subschemas:
+      return "duplicate_subschemas";
+  }
+  return "?";
+}
+
+namespace {
+
+std::string name(int32_t i) { return "a" + std::to_string(i); }
+
+std::string name_text(rng& r, const std::vector<std::string>& pool, int32_t min_names, int32_t max_names) {
+  std::string text;
+  for (int32_t k = min_names + r.below(max_names - min_names + 1); k > 0; --k) {
+    text += pool[r.below(static_cast<int32_t>(pool.size()))];
+    if (k > 1) text += ',';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string small_input(family f, rng& r) {
+  const int32_t alphabet = 2 + r.below(6);
+  std::vector<std::string> pool;
+  for (int32_t i = 0; i < alphabet; ++i) pool.push_back(std::string(1, static_cast<char>('A' + i)));
+  std::vector<std::string> dependency_pool = pool;
+  if (f == family::outside_names) dependency_pool.insert(dependency_pool.end(), {"X", "Y"});
+  if (f == family::empty_names) {
+    pool.push_back("");
+    dependency_pool.push_back("");
+  }
+
+  std::string text;
+  const int32_t subschemas = 1 + r.below(6);
+  std::vector<std::string> lines;
+  for (int32_t i = 0; i < subschemas; ++i) {
+    std::string line = name_text(r, pool, 1, 4);
+    if (line.empty()) line = ",";  // an empty line would end the section
+    if (f == family::duplicate_subschemas && !lines.empty() && r.chance(50))
+      line = lines[r.below(static_cast<int32_t>(lines.size()))];
+    lines.push_back(line);
+    text += line + "\n";
+  }
+  text += "\n";
+
+  if (f == family::chain) {
+    std::vector<std::string> deps;
+    for (int32_t i = 0; i + 1 < alphabet; ++i) deps.push_back(pool[i + 1] + "->" + pool[i]);
+    for (size_t i = deps.size(); i > 1; --i) std::swap(deps[i - 1], deps[r.below(static_cast<int32_t>(i))]);
+    for (const std::string& d : deps) text += d + "\n";
+    return text;
+  }
+  std::vector<std::string> left_sides;
+  for (int32_t k = 0; k < 2; ++k) left_sides.push_back(name_text(r, dependency_pool, 1, 2));
+  for (int32_t k = r.below(9); k > 0; --k) {
+    std::string left =
+        f == family::repeated_left_sides ? left_sides[r.below(2)] : name_text(r, dependency_pool, 1, 3);
+    text += left + "->" + name_text(r, dependency_pool, 1, 3) + "\n";
+  }
+  return text;
+}
+
+std::string chain_input(int32_t subschemas) {
+  std::string text;
+  for (int32_t i = 0; i < subschemas; ++i) text += name(i) + "," + name(i + 1) + "\n";
+  text += "\n";
+  for (int32_t i = 0; i < subschemas; ++i) text += name(i + 1) + "->" + name(i) + "\n";
+  return text;
+}
+
+std::string random_input(int32_t subschemas, int32_t attributes, int32_t dependencies, uint64_t seed) {
+  rng r(seed);
+  std::vector<std::string> pool;
+  for (int32_t i = 0; i < attributes; ++i) pool.push_back(name(i));
+  std::string text;
+  // Every attribute in some sub-schema, so that the columns are the same
+  // whatever the draw.
+  for (int32_t i = 0; i < subschemas; ++i)
+    text += name_text(r, pool, 2, 5) + "," + pool[i % attributes] + "\n";
+  text += "\n";
+  for (int32_t i = 0; i < dependencies; ++i)
+    text += name_text(r, pool, 1, 2) + "->" + name_text(r, pool, 1, 2) + "\n";
+  return text;
+}
+
+std::string sparse_input(int32_t subschemas, int32_t attributes, int32_t dependencies, uint64_t seed) {
+  rng r(seed);
+  const int32_t hubs = 8;
+  std::string text;
+  for (int32_t i = 0; i < subschemas; ++i) {
+    int32_t a = r.below(attributes), b = (a + 1) % attributes;
+    int32_t c = r.chance(50) ? r.below(hubs) : r.below(attributes);
+    text += name(a) + "," + name(b) + "," + name(c) + "\n";
+  }
+  text += "\n";
+  for (int32_t i = 0; i < dependencies; ++i) {
+    int32_t a = r.below(attributes);
+    if (r.chance(30))
+      text += name(r.below(hubs)) + "->" + name(a) + "\n";
+    else
+      text += name(a) + "->" + name((a + 1 + r.below(3)) % attributes) + "\n";
+  }
+  return text;
+}
+
+std::string io_heavy_input(int32_t lines, int32_t names_per_line, uint64_t seed) {
+  rng r(seed);
+  const int32_t attributes = lines;
+  std::string text;
+  text.reserve(static_cast<size_t>(lines) * names_per_line * 20);
+  auto long_name = [&](int32_t i) { return "attr_" + std::to_string(i); };
+  for (int32_t i = 0; i < lines; ++i) {
+    for (int32_t k = 0; k < names_per_line; ++k) {
+      if (k) text += ',';
+      text += long_name(r.below(attributes));
+    }
+    text += '\n';
+  }
+  text += '\n';
+  for (int32_t i = 0; i < lines; ++i) {
+    text += long_name(r.below(attributes)) + "," + long_name(r.below(attributes)) + "->" +
+            long_name(r.below(attributes)) + "," + long_name(r.below(attributes)) + "\n";
+  }
+  return text;
+}
