@@ -20,10 +20,14 @@ class reference_tableau {
   explicit reference_tableau(const matrix& m)
       : reference_tableau(m.get_attr(), m.get_halmazok(), m.get_fugg()) {}
 
+  // Stops after this many passes over the dependencies; 1 gives the
+  // classic one-pass textbook test, which the benchmark compares against.
+  void limit_passes(int32_t passes) { max_passes_ = passes; }
+
   std::string kapcsolas() {
     inic_matrix();
     bool changed = true;
-    while (changed && !nullasor()) {
+    for (int32_t pass = 0; changed && pass < max_passes_ && !nullasor(); ++pass) {
       changed = false;
       for (const auto& [bal, jobb] : fugg_)
         for (int32_t i = 0; i + 1 < halm_szam(); ++i)
@@ -105,4 +109,5 @@ class reference_tableau {
   std::map<name_list, name_list> fugg_;
   std::vector<std::string> columns_;
   std::vector<std::vector<int32_t>> sorok_;
+  int32_t max_passes_ = INT32_MAX;
 };

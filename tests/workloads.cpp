@@ -110,18 +110,20 @@ std::string sparse_input(int32_t subschemas, int32_t attributes, int32_t depende
   rng r(seed);
   const int32_t hubs = 8;
   std::string text;
+  // Sub-schema i covers a_i, so that every attribute has a column.
   for (int32_t i = 0; i < subschemas; ++i) {
-    int32_t a = r.below(attributes), b = (a + 1) % attributes;
+    int32_t a = i % attributes, b = r.below(attributes);
     int32_t c = r.chance(50) ? r.below(hubs) : r.below(attributes);
     text += name(a) + "," + name(b) + "," + name(c) + "\n";
   }
   text += "\n";
+  // Hubs appear on the left only beside a local name, as in a composite
+  // key, so that the rows they share need not all agree.
   for (int32_t i = 0; i < dependencies; ++i) {
     int32_t a = r.below(attributes);
-    if (r.chance(30))
-      text += name(r.below(hubs)) + "->" + name(a) + "\n";
-    else
-      text += name(a) + "->" + name((a + 1 + r.below(3)) % attributes) + "\n";
+    std::string left = name(a);
+    if (r.chance(30)) left += "," + name(r.below(hubs));
+    text += left + "->" + name((a + 1 + r.below(3)) % attributes) + "\n";
   }
   return text;
 }

@@ -42,7 +42,7 @@ std::string chain_input(int32_t subschemas);
 std::string random_input(int32_t subschemas, int32_t attributes, int32_t dependencies, uint64_t seed);
 
 // Each sub-schema holds three names, one of them often one of a few hubs;
-// dependencies link hubs and neighbours.
+// dependencies link neighbours, some of them keyed by a neighbour and a hub.
 std::string sparse_input(int32_t subschemas, int32_t attributes, int32_t dependencies, uint64_t seed);
 
 // Long lines and many of them: the cost is mostly reading and copying.
