@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -89,8 +90,10 @@ void tableau::build(const std::vector<std::string>& attr, const std::vector<name
 
   // Node c is the class of column c's distinguished cells.
   nodes_.reserve(attr_columns_);
-  for (int32_t c = 0; c < attr_columns_; ++c) nodes_.push_back({c, holders[c], c, -1, c, true});
+  for (int32_t c = 0; c < attr_columns_; ++c) nodes_.push_back({c, holders[c], c, -1});
 
+  enterable_.resize(rows_);
+  enterable_dropped_.resize(rows_);
   zero_count_.resize(rows_);
   for (int32_t r = 0; r < rows_; ++r) {
     zero_count_[r] = row_begin_[r + 1] - row_begin_[r];
@@ -114,15 +117,20 @@ bool tableau::chase() {
       if (fewest < 0 || nodes_[c].size < nodes_[fewest].size) fewest = c;
     }
     if (!possible) continue;
+    auto consider = [&](int32_t r) {
+      if (!explicit_x(r, d)) return;
+      enterable_[r].push_back(d);
+      enter(r, d);
+    };
     if (fewest < 0) {
-      for (int32_t r = 0; r < rows_; ++r) enter(r, d);
+      for (int32_t r = 0; r < rows_; ++r) consider(r);
     } else {
-      for (int32_t i = column_begin_[fewest]; i < column_begin_[fewest + 1]; ++i) enter(column_rows_[i], d);
+      for (int32_t i = column_begin_[fewest]; i < column_begin_[fewest + 1]; ++i) consider(column_rows_[i]);
     }
   }
   while (!work_.empty() && !found_) {
-    pending_union u = work_.back();
-    work_.pop_back();
+    pending_union u = work_.top();
+    work_.pop();
     unite(u);
   }
   return found_;
@@ -130,7 +138,7 @@ bool tableau::chase() {
 
 bool tableau::distinguished(int32_t row, int32_t column) const {
   int32_t cls = class_of(row, column);
-  return cls >= 0 && nodes_[cls].zero;
+  return cls >= 0 && is_zero(cls);
 }
 
 int32_t tableau::find(int32_t n) const {
@@ -149,30 +157,47 @@ bool tableau::holds(int32_t row, int32_t column) const {
 
 int32_t tableau::class_of(int32_t row, int32_t column) const {
   if (holds(row, column)) return find(column);
-  auto it = own_cells_.find(cell_key(row, column));
-  return it == own_cells_.end() ? -1 : find(it->second);
+  int32_t n = own_cells_.find(cell_key(row, column));
+  return n < 0 ? -1 : find(n);
 }
 
 int32_t tableau::materialize(int32_t row, int32_t column) {
   if (holds(row, column)) return column;
-  auto [it, added] = own_cells_.try_emplace(cell_key(row, column), static_cast<int32_t>(nodes_.size()));
-  if (added) nodes_.push_back({it->second, 1, it->second, row, column, false});
-  return it->second;
+  int32_t fresh = static_cast<int32_t>(nodes_.size());
+  if (!free_nodes_.empty()) fresh = free_nodes_.back();
+  int32_t n = own_cells_.insert(cell_key(row, column), fresh);
+  if (n == fresh) {
+    if (free_nodes_.empty()) {
+      nodes_.push_back({n, 1, n, row});
+    } else {
+      free_nodes_.pop_back();
+      nodes_[n] = {n, 1, n, row};
+    }
+    note_explicit(row, column);
+  }
+  return n;
 }
 
-template <typename Visit>
-void tableau::for_each_row(int32_t root, Visit visit) const {
-  int32_t n = root;
-  do {
-    const node& cell = nodes_[n];
-    if (cell.row >= 0) {
-      visit(cell.row);
-    } else {
-      for (int32_t i = column_begin_[cell.column]; i < column_begin_[cell.column + 1]; ++i)
-        visit(column_rows_[i]);
-    }
-    n = cell.next;
-  } while (n != root);
+// Called once per cell, when it stops being implicit: a dependency with the
+// column in X may now have all its X cells explicit in the row.
+void tableau::note_explicit(int32_t row, int32_t column) {
+  if (enterable_dropped_[row]) return;
+  for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
+    if (explicit_x(row, uses_deps_[i])) enterable_[row].push_back(uses_deps_[i]);
+  if (enterable_[row].size() > enterable_limit) {
+    enterable_dropped_[row] = true;
+    std::vector<int32_t>().swap(enterable_[row]);
+  }
+}
+
+bool tableau::explicit_x(int32_t row, int32_t dep) const {
+  for (int32_t i = x_begin_[dep]; i < x_begin_[dep + 1]; ++i)
+    if (class_of(row, x_columns_[i]) < 0) return false;
+  return true;
+}
+
+bool tableau::x_holds(int32_t dep, int32_t column) const {
+  return std::binary_search(x_columns_.begin() + x_begin_[dep], x_columns_.begin() + x_begin_[dep + 1], column);
 }
 
 bool tableau::signature(int32_t row, int32_t dep, uint64_t& hash) const {
@@ -194,28 +219,21 @@ bool tableau::same_signature(int32_t a, int32_t b, int32_t dep) const {
 void tableau::enter(int32_t row, int32_t dep) {
   uint64_t hash;
   if (!signature(row, dep, hash)) return;
-  auto [first, last] = signatures_.equal_range(hash);
-  for (auto it = first; it != last; ++it) {
-    auto [d, other] = it->second;
-    if (d != dep) continue;
-    if (other == row) return;
-    if (!same_signature(row, other, dep)) continue;
-    for (int32_t i = y_begin_[dep]; i < y_begin_[dep + 1]; ++i) work_.push_back({y_columns_[i], row, other});
+  const signature_table::entry* rep =
+      signatures_.find(hash, dep, [&](int32_t other) { return other == row || same_signature(row, other, dep); });
+  if (!rep) {
+    signatures_.insert(hash, dep, row);
     return;
   }
-  signatures_.emplace(hash, std::make_pair(dep, row));
+  if (rep->row == row) return;
+  const int32_t priority = std::max(zero_count_[row], zero_count_[rep->row]);
+  for (int32_t i = y_begin_[dep]; i < y_begin_[dep + 1]; ++i)
+    work_.push({priority, y_columns_[i], row, rep->row});
 }
 
 void tableau::leave(int32_t row, int32_t dep) {
   uint64_t hash;
-  if (!signature(row, dep, hash)) return;
-  auto [first, last] = signatures_.equal_range(hash);
-  for (auto it = first; it != last; ++it) {
-    if (it->second == std::make_pair(dep, row)) {
-      signatures_.erase(it);
-      return;
-    }
-  }
+  if (signature(row, dep, hash)) signatures_.erase(hash, dep, row);
 }
 
 void tableau::count_zero(int32_t row, int32_t column) {
@@ -228,26 +246,139 @@ void tableau::unite(const pending_union& u) {
   int32_t keep = find(materialize(u.row_a, c));
   int32_t gone = find(materialize(u.row_b, c));
   if (keep == gone) return;
-  if (nodes_[keep].size < nodes_[gone].size) std::swap(keep, gone);
+  // The distinguished class always stays: each cell joins it at most once,
+  // so re-keying the other side there costs no more than smaller-into-larger.
+  if (is_zero(gone) || (!is_zero(keep) && nodes_[keep].size < nodes_[gone].size)) std::swap(keep, gone);
 
   // The gone class's rows see a new class in column c. A kept class of one
   // own cell was implicit until now, so its row is new to the tables too.
-  std::vector<int32_t> rekey;
-  const bool used = uses_begin_[c] < uses_begin_[c + 1];
-  if (used) {
-    for_each_row(gone, [&](int32_t r) { rekey.push_back(r); });
-    if (nodes_[keep].size == 1 && nodes_[keep].row >= 0) rekey.push_back(nodes_[keep].row);
-    for (int32_t r : rekey)
-      for (int32_t i = uses_begin_[c]; i < uses_begin_[c + 1]; ++i) leave(r, uses_deps_[i]);
+  rekey_.clear();
+  int32_t n = gone;
+  do {
+    rekey_.push_back(nodes_[n].row);
+    n = nodes_[n].next;
+  } while (n != gone);
+  if (!is_zero(keep) && nodes_[keep].size == 1) rekey_.push_back(nodes_[keep].row);
+  rekey_rows(c, false);
+
+  if (is_zero(keep)) {
+    n = gone;
+    do {
+      const int32_t next = nodes_[n].next;
+      own_cells_.assign(cell_key(nodes_[n].row, c), keep);
+      count_zero(nodes_[n].row, c);
+      free_nodes_.push_back(n);
+      n = next;
+    } while (n != gone);
+  } else {
+    nodes_[gone].parent = keep;
+    nodes_[keep].size += nodes_[gone].size;
+    std::swap(nodes_[keep].next, nodes_[gone].next);
   }
+  rekey_rows(c, true);
+}
 
-  if (nodes_[keep].zero != nodes_[gone].zero)
-    for_each_row(nodes_[keep].zero ? gone : keep, [&](int32_t r) { count_zero(r, c); });
-  nodes_[gone].parent = keep;
-  nodes_[keep].size += nodes_[gone].size;
-  nodes_[keep].zero = nodes_[keep].zero || nodes_[gone].zero;
-  std::swap(nodes_[keep].next, nodes_[gone].next);
+// Leaves or re-enters every row of rekey_ in the tables whose X holds
+// column, walking whichever list is shorter: the row's enterable
+// dependencies or the column's.
+void tableau::rekey_rows(int32_t column, bool entering) {
+  const int32_t uses = uses_begin_[column + 1] - uses_begin_[column];
+  if (uses == 0) return;
+  for (int32_t r : rekey_) {
+    auto visit = [&](int32_t d) { entering ? enter(r, d) : leave(r, d); };
+    if (enterable_dropped_[r] || static_cast<size_t>(uses) <= enterable_[r].size()) {
+      for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
+        if (explicit_x(r, uses_deps_[i])) visit(uses_deps_[i]);
+    } else {
+      for (int32_t d : enterable_[r])
+        if (x_holds(d, column)) visit(d);
+    }
+  }
+}
 
-  for (int32_t r : rekey)
-    for (int32_t i = uses_begin_[c]; i < uses_begin_[c + 1]; ++i) enter(r, uses_deps_[i]);
+int32_t tableau::cell_index::find(uint64_t key) const {
+  if (keys_.empty()) return -1;
+  const size_t mask = keys_.size() - 1;
+  for (size_t i = mix(key) & mask;; i = (i + 1) & mask) {
+    if (keys_[i] == key) return nodes_[i];
+    if (nodes_[i] < 0) return -1;
+  }
+}
+
+int32_t tableau::cell_index::insert(uint64_t key, int32_t node) {
+  if ((used_ + 1) * 2 > keys_.size()) grow();
+  const size_t mask = keys_.size() - 1;
+  for (size_t i = mix(key) & mask;; i = (i + 1) & mask) {
+    if (nodes_[i] < 0) {
+      keys_[i] = key;
+      nodes_[i] = node;
+      ++used_;
+      return node;
+    }
+    if (keys_[i] == key) return nodes_[i];
+  }
+}
+
+void tableau::cell_index::assign(uint64_t key, int32_t node) {
+  const size_t mask = keys_.size() - 1;
+  size_t i = mix(key) & mask;
+  while (keys_[i] != key || nodes_[i] < 0) i = (i + 1) & mask;
+  nodes_[i] = node;
+}
+
+void tableau::cell_index::grow() {
+  std::vector<uint64_t> keys = std::move(keys_);
+  std::vector<int32_t> nodes = std::move(nodes_);
+  keys_.assign(std::max<size_t>(64, keys.size() * 2), 0);
+  nodes_.assign(keys_.size(), -1);
+  used_ = 0;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (nodes[i] >= 0) insert(keys[i], nodes[i]);
+}
+
+template <typename Match>
+const tableau::signature_table::entry* tableau::signature_table::find(uint64_t hash, int32_t dep,
+                                                                     Match match) const {
+  if (slots_.empty()) return nullptr;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const entry& e = slots_[i];
+    if (e.row == -1) return nullptr;
+    if (e.row >= 0 && e.hash == hash && e.dep == dep && match(e.row)) return &e;
+  }
+}
+
+void tableau::signature_table::insert(uint64_t hash, int32_t dep, int32_t row) {
+  if ((filled_ + 1) * 2 > slots_.size()) grow();
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].row >= 0) i = (i + 1) & mask;
+  if (slots_[i].row == -1) ++filled_;
+  slots_[i] = {hash, dep, row};
+  ++live_;
+}
+
+void tableau::signature_table::erase(uint64_t hash, int32_t dep, int32_t row) {
+  if (slots_.empty()) return;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask; slots_[i].row != -1; i = (i + 1) & mask) {
+    entry& e = slots_[i];
+    if (e.hash == hash && e.dep == dep && e.row == row) {
+      e.row = -2;
+      --live_;
+      return;
+    }
+  }
+}
+
+// Rehashing drops the removed slots; the table doubles only when it is
+// mostly live.
+void tableau::signature_table::grow() {
+  std::vector<entry> old = std::move(slots_);
+  size_t size = 64;
+  while (size < live_ * 4 + 4) size *= 2;
+  slots_.assign(size, {0, 0, -1});
+  filled_ = live_ = 0;
+  for (const entry& e : old)
+    if (e.row >= 0) insert(e.hash, e.dep, e.row);
 }

@@ -13,8 +13,8 @@
 
 #include <cstdint>
 #include <map>
+#include <queue>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "names.h"
@@ -35,24 +35,66 @@ class tableau {
   bool distinguished(int32_t row, int32_t column) const;
 
  private:
+  // Node c (c < the attribute list's width) is column c's distinguished
+  // class. It is always a root and never lists its cells: a cell that joins
+  // it is only recorded in own_cells_ as mapping to c, and its node is
+  // recycled. Other nodes are own-symbol cells.
   struct node {
     int32_t parent;
     int32_t size;  // cells in the class, valid at roots
     int32_t next;  // circular list of the class's nodes
-    int32_t row;   // the cell's row, or -1 for a column's distinguished cells
-    int32_t column;
-    bool zero;  // the class holds the distinguished symbol, valid at roots
+    int32_t row;
   };
+  // Served row nearest to all-distinguished first, so that a lossless
+  // decomposition stops early instead of completing every other row.
   struct pending_union {
-    int32_t column, row_a, row_b;
+    int32_t priority, column, row_a, row_b;
+    bool operator<(const pending_union& o) const { return priority < o.priority; }
+  };
+
+  // Open addressing from a cell (row << 32 | column) to its node; cells are
+  // never removed.
+  class cell_index {
+   public:
+    int32_t find(uint64_t key) const;  // -1 when absent
+    int32_t insert(uint64_t key, int32_t node);  // answers the node now stored
+    void assign(uint64_t key, int32_t node);     // the key must be present
+   private:
+    void grow();
+    std::vector<uint64_t> keys_;
+    std::vector<int32_t> nodes_;
+    size_t used_ = 0;
+  };
+
+  // Open addressing from a signature hash to (dependency, row) entries; equal
+  // hashes are told apart by comparing signatures.
+  class signature_table {
+   public:
+    struct entry {
+      uint64_t hash;
+      int32_t dep;
+      int32_t row;  // -1: empty, -2: removed
+    };
+    template <typename Match>
+    const entry* find(uint64_t hash, int32_t dep, Match match) const;
+    void insert(uint64_t hash, int32_t dep, int32_t row);
+    void erase(uint64_t hash, int32_t dep, int32_t row);
+
+   private:
+    void grow();
+    std::vector<entry> slots_;
+    size_t filled_ = 0, live_ = 0;  // filled_ counts removed slots too
   };
 
   int32_t find(int32_t n) const;
   bool holds(int32_t row, int32_t column) const;
   int32_t class_of(int32_t row, int32_t column) const;  // -1: implicit own symbol
   int32_t materialize(int32_t row, int32_t column);
-  template <typename Visit>
-  void for_each_row(int32_t root, Visit visit) const;
+  void note_explicit(int32_t row, int32_t column);
+  bool explicit_x(int32_t row, int32_t dep) const;
+  bool x_holds(int32_t dep, int32_t column) const;
+  bool is_zero(int32_t root) const { return root < attr_columns_; }
+  void rekey_rows(int32_t column, bool entering);
 
   bool signature(int32_t row, int32_t dep, uint64_t& hash) const;
   bool same_signature(int32_t a, int32_t b, int32_t dep) const;
@@ -70,10 +112,19 @@ class tableau {
   std::vector<int32_t> x_begin_, x_columns_, y_begin_, y_columns_;
   std::vector<int32_t> uses_begin_, uses_deps_;
 
-  mutable std::vector<node> nodes_;                                            // find() compresses paths
-  std::unordered_map<uint64_t, int32_t> own_cells_;                            // row << 32 | column -> node
-  std::unordered_multimap<uint64_t, std::pair<int32_t, int32_t>> signatures_;  // -> dep, row
+  mutable std::vector<node> nodes_;  // find() compresses paths
+  cell_index own_cells_;
+  signature_table signatures_;
+  // Per row, the dependencies whose X cells it holds all explicitly: the
+  // only tables it can be in, so the only ones a merge re-keys it in.
+  // Past enterable_limit a row's list is dropped, and the column's own list
+  // of dependencies is scanned instead.
+  static constexpr size_t enterable_limit = 64;
+  std::vector<std::vector<int32_t>> enterable_;
+  std::vector<bool> enterable_dropped_;
+  std::vector<int32_t> free_nodes_;
   std::vector<int32_t> zero_count_;  // per row, distinguished cells in attr columns
-  std::vector<pending_union> work_;
+  std::priority_queue<pending_union> work_;
+  std::vector<int32_t> rekey_;
   bool found_ = false;
 };
