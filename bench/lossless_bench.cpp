@@ -88,11 +88,59 @@ std::string read_all(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Runs f in a forked child and answers what it returns, so that nothing it
+// allocates stays resident here: a forked child's peak memory counts the
+// pages it shares with this process, which would spoil the measurements.
+template <typename T>
+T in_child(const std::function<T()>& f) {
+  int fds[2];
+  if (pipe(fds) != 0) std::exit(1);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    T result = f();
+    if (write(fds[1], &result, sizeof result) != static_cast<ssize_t>(sizeof result)) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  T result{};
+  bool ok = read(fds[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
+  return result;
+}
+
+struct chase_times {
+  double engine_seconds, reference_seconds;
+  size_t input_bytes;
+  bool lossless;
+};
+
+// The chase alone, without reading or writing files, for the engine and,
+// where it finishes, for the one-pass textbook test.
+chase_times time_chases(const fs::path& in, bool run_reference) {
+  const std::string input = read_all(in);
+  matrix m;
+  read_decomposition(input, m);
+  chase_times t{0, 0, input.size(), false};
+  t.engine_seconds =
+      best_of(3, [&] { return time_of([&] { t.lossless = m.kapcsolas() == lossless_verdict; }); });
+  if (run_reference) {
+    reference_tableau one_pass(m);
+    one_pass.limit_passes(1);
+    t.reference_seconds = time_of([&] { one_pass.kapcsolas(); });
+  }
+  return t;
+}
+
 void measure(const std::string& tool, const workload& w, const fs::path& dir) {
   fs::path in = dir / "input.txt", out = dir / "output.txt";
-  // Nothing large may be resident here while the children run: a forked
-  // child's peak memory counts the pages it shares with this process.
-  std::ofstream(in, std::ios::binary) << w.generate();
+  in_child<int>([&] {
+    std::ofstream(in, std::ios::binary) << w.generate();
+    return 0;
+  });
   const int runs = 3;
   process_cost tool_cost{1e300, 0};
   for (int i = 0; i < runs; ++i) {
@@ -103,29 +151,19 @@ void measure(const std::string& tool, const workload& w, const fs::path& dir) {
   double cat_seconds = best_of(runs, [&] {
     return run_process({"/bin/cat", in.string()}, out.string()).seconds;
   });
+  chase_times t = in_child<chase_times>([&] { return time_chases(in, w.run_reference); });
 
-  // The chase alone, in this process, for the engine and the textbook test.
-  const std::string input = read_all(in);
-  matrix m;
-  read_decomposition(input, m);
-  std::string verdict;
-  double engine_seconds = best_of(runs, [&] { return time_of([&] { verdict = m.kapcsolas(); }); });
   std::string reference_column = "-";
   if (w.run_reference) {
-    double reference_seconds = best_of(1, [&] {
-      reference_tableau one_pass(m);
-      one_pass.limit_passes(1);
-      return time_of([&] { one_pass.kapcsolas(); });
-    });
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0fx", reference_seconds / engine_seconds);
+    std::snprintf(buf, sizeof buf, "%.0fx", t.reference_seconds / t.engine_seconds);
     reference_column = buf;
   }
-  double mib = static_cast<double>(input.size()) / (1 << 20);
-  std::printf("| %-22s | %8.2f | %9.3f | %9.4f | %10s | %8.1f | %6.1fx | %6.1fx | %s |\n", w.name.c_str(),
-              mib, tool_cost.seconds, engine_seconds, reference_column.c_str(), tool_cost.peak_kib / 1024.0,
+  double mib = static_cast<double>(t.input_bytes) / (1 << 20);
+  std::printf("| %-22s | %9.2f | %8.3f | %9.4f | %10s | %8.1f | %7.1fx | %6.1fx | %-8s |\n", w.name.c_str(),
+              mib, tool_cost.seconds, t.engine_seconds, reference_column.c_str(), tool_cost.peak_kib / 1024.0,
               tool_cost.peak_kib / 1024.0 / mib, tool_cost.seconds / cat_seconds,
-              verdict == lossless_verdict ? "lossless" : "lossy");
+              t.lossless ? "lossless" : "lossy");
   std::fflush(stdout);
 }
 

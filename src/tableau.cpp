@@ -197,7 +197,8 @@ bool tableau::explicit_x(int32_t row, int32_t dep) const {
 }
 
 bool tableau::x_holds(int32_t dep, int32_t column) const {
-  return std::binary_search(x_columns_.begin() + x_begin_[dep], x_columns_.begin() + x_begin_[dep + 1], column);
+  return std::binary_search(x_columns_.begin() + x_begin_[dep], x_columns_.begin() + x_begin_[dep + 1],
+                            column);
 }
 
 bool tableau::signature(int32_t row, int32_t dep, uint64_t& hash) const {
@@ -219,8 +220,8 @@ bool tableau::same_signature(int32_t a, int32_t b, int32_t dep) const {
 void tableau::enter(int32_t row, int32_t dep) {
   uint64_t hash;
   if (!signature(row, dep, hash)) return;
-  const signature_table::entry* rep =
-      signatures_.find(hash, dep, [&](int32_t other) { return other == row || same_signature(row, other, dep); });
+  const signature_table::entry* rep = signatures_.find(
+      hash, dep, [&](int32_t other) { return other == row || same_signature(row, other, dep); });
   if (!rep) {
     signatures_.insert(hash, dep, row);
     return;
@@ -338,7 +339,7 @@ void tableau::cell_index::grow() {
 
 template <typename Match>
 const tableau::signature_table::entry* tableau::signature_table::find(uint64_t hash, int32_t dep,
-                                                                     Match match) const {
+                                                                      Match match) const {
   if (slots_.empty()) return nullptr;
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {

@@ -56,7 +56,7 @@ class tableau {
   // never removed.
   class cell_index {
    public:
-    int32_t find(uint64_t key) const;  // -1 when absent
+    int32_t find(uint64_t key) const;            // -1 when absent
     int32_t insert(uint64_t key, int32_t node);  // answers the node now stored
     void assign(uint64_t key, int32_t node);     // the key must be present
    private:
