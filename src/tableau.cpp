@@ -228,13 +228,12 @@ void tableau::enter(int32_t row, int32_t dep) {
   }
   if (rep->row == row) return;
   const int32_t priority = std::max(zero_count_[row], zero_count_[rep->row]);
-  for (int32_t i = y_begin_[dep]; i < y_begin_[dep + 1]; ++i)
-    work_.push({priority, y_columns_[i], row, rep->row});
-}
-
-void tableau::leave(int32_t row, int32_t dep) {
-  uint64_t hash;
-  if (signature(row, dep, hash)) signatures_.erase(hash, dep, row);
+  const int32_t other = rep->row;
+  for (int32_t i = y_begin_[dep]; i < y_begin_[dep + 1]; ++i) {
+    const int32_t c = y_columns_[i];
+    const int32_t a = class_of(row, c);
+    if (a < 0 || a != class_of(other, c)) work_.push({priority, c, row, other});
+  }
 }
 
 void tableau::count_zero(int32_t row, int32_t column) {
@@ -260,7 +259,7 @@ void tableau::unite(const pending_union& u) {
     n = nodes_[n].next;
   } while (n != gone);
   if (!is_zero(keep) && nodes_[keep].size == 1) rekey_.push_back(nodes_[keep].row);
-  rekey_rows(c, false);
+  leave_rekey_rows(c);
 
   if (is_zero(keep)) {
     n = gone;
@@ -276,25 +275,35 @@ void tableau::unite(const pending_union& u) {
     nodes_[keep].size += nodes_[gone].size;
     std::swap(nodes_[keep].next, nodes_[gone].next);
   }
-  rekey_rows(c, true);
+  enter_rekeyed();
 }
 
-// Leaves or re-enters every row of rekey_ in the tables whose X holds
-// column, walking whichever list is shorter: the row's enterable
-// dependencies or the column's.
-void tableau::rekey_rows(int32_t column, bool entering) {
+// Takes every row of rekey_ out of the tables whose X holds column, and
+// records in rekeyed_ where it stood, for enter_rekeyed() to put it back
+// under its new signature. Walks whichever list is shorter: the row's
+// enterable dependencies or the column's.
+void tableau::leave_rekey_rows(int32_t column) {
+  rekeyed_.clear();
   const int32_t uses = uses_begin_[column + 1] - uses_begin_[column];
   if (uses == 0) return;
   for (int32_t r : rekey_) {
-    auto visit = [&](int32_t d) { entering ? enter(r, d) : leave(r, d); };
+    auto leave = [&](int32_t d) {
+      uint64_t hash;
+      if (!signature(r, d, hash)) return;
+      signatures_.erase(hash, d, r);
+      rekeyed_.push_back({r, d});
+    };
     if (enterable_dropped_[r] || static_cast<size_t>(uses) <= enterable_[r].size()) {
-      for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
-        if (explicit_x(r, uses_deps_[i])) visit(uses_deps_[i]);
+      for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i) leave(uses_deps_[i]);
     } else {
       for (int32_t d : enterable_[r])
-        if (x_holds(d, column)) visit(d);
+        if (x_holds(d, column)) leave(d);
     }
   }
+}
+
+void tableau::enter_rekeyed() {
+  for (auto [r, d] : rekeyed_) enter(r, d);
 }
 
 int32_t tableau::cell_index::find(uint64_t key) const {

@@ -94,12 +94,12 @@ class tableau {
   bool explicit_x(int32_t row, int32_t dep) const;
   bool x_holds(int32_t dep, int32_t column) const;
   bool is_zero(int32_t root) const { return root < attr_columns_; }
-  void rekey_rows(int32_t column, bool entering);
+  void leave_rekey_rows(int32_t column);
+  void enter_rekeyed();
 
   bool signature(int32_t row, int32_t dep, uint64_t& hash) const;
   bool same_signature(int32_t a, int32_t b, int32_t dep) const;
   void enter(int32_t row, int32_t dep);
-  void leave(int32_t row, int32_t dep);
   void unite(const pending_union& u);
   void count_zero(int32_t row, int32_t column);
 
@@ -126,5 +126,6 @@ class tableau {
   std::vector<int32_t> zero_count_;  // per row, distinguished cells in attr columns
   std::priority_queue<pending_union> work_;
   std::vector<int32_t> rekey_;
+  std::vector<std::pair<int32_t, int32_t>> rekeyed_;  // row, dep
   bool found_ = false;
 };

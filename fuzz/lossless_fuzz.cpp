@@ -1,0 +1,67 @@
+// libFuzzer target: the bytes are an input file's content. Aborts when the
+// engine and the reference chase disagree, when the stream reader and the
+// byte reader load different models, or when the output is not exactly the
+// copy of the lines, an empty line and the verdict.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "matrix.h"
+#include "reader.h"
+#include "reference_chase.h"
+
+namespace {
+
+// An independent statement of the line rule: split at line feeds, drop a
+// carriage return that stands right before one.
+std::string expected_copy(const std::string& input) {
+  std::string copy;
+  size_t start = 0;
+  while (start < input.size()) {
+    size_t end = input.find('\n', start);
+    if (end == std::string::npos) {
+      copy += input.substr(start) + "\n";
+      break;
+    }
+    std::string line = input.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    copy += line + "\n";
+    start = end + 1;
+  }
+  return copy;
+}
+
+bool same_model(const matrix& a, const matrix& b) {
+  return a.get_attr() == b.get_attr() && a.get_halmazok() == b.get_halmazok() && a.get_fugg() == b.get_fugg();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Larger inputs only slow the cubic reference down without reaching new
+  // code.
+  if (size > 4096) return 0;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
+  matrix m;
+  read_decomposition(input, m);
+  matrix from_stream;
+  std::istringstream stream(input);
+  stream >> from_stream;
+  if (!same_model(m, from_stream)) std::abort();
+
+  const std::string verdict = m.kapcsolas();
+  if (verdict != lossless_verdict && verdict != lossy_verdict) std::abort();
+  const double rows = static_cast<double>(m.get_halmazok().size());
+  if (rows * rows * static_cast<double>(m.get_fugg().size() + 1) < 2e6) {
+    if (reference_tableau(m).kapcsolas() != verdict) std::abort();
+  }
+
+  std::string output = input;
+  make_line_copy(output);
+  output += '\n';
+  output += verdict;
+  if (output != expected_copy(input) + "\n" + verdict) std::abort();
+  return 0;
+}
