@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -88,6 +89,7 @@ const fixture fixtures[] = {
     {"not_a_dependency",
      "lossless: INPUT:4: warning: not a dependency (expected LEFT->RIGHT), line ignored\n"},
     {"control_bytes_in_names", "lossless: INPUT:4: warning: 'Q\\x01\\x1f' is in no sub-schema\n"},
+    {"nul_and_invalid_utf8", "lossless: INPUT:5: warning: 'A\\x00C' is in no sub-schema\n"},
 };
 
 TEST_F(EndToEnd, Fixtures) {
@@ -142,6 +144,30 @@ TEST_F(EndToEnd, OutputNamingTheInputKeepsTheWholeCopy) {
   EXPECT_EQ(read_bytes(dir_ / "in.txt"), input + "\n" + lossless);
 }
 
+TEST_F(EndToEnd, FifoAsInput) {
+  ASSERT_EQ(std::system(("mkfifo " + shell_quoted((dir_ / "fifo").string())).c_str()), 0);
+  run_result r = run("fifo out.txt", "( printf 'A,B\\nB,C\\n\\nB->C\\n' > fifo & ) && ");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A,B\nB,C\n\nB->C\n\n" + lossless);
+}
+
+// Lines far longer than any buffer, passed through byte for byte.
+TEST_F(EndToEnd, HugeLines) {
+  const std::string ten_megabyte_name(10 << 20, 'A');
+  write_bytes(dir_ / "long.txt", ten_megabyte_name);
+  EXPECT_EQ(run("long.txt out.txt").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), ten_megabyte_name + "\n\n" + lossless);
+
+  const std::string commas(1'000'000, ',');  // a million and one empty names
+  write_bytes(dir_ / "commas.txt", commas + "\n" + commas + "\n\n" + commas + "->" + commas + "\n");
+  run_result r = run("commas.txt out.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"),
+            commas + "\n" + commas + "\n\n" + commas + "->" + commas + "\n\n" + lossless);
+}
+
 TEST_F(EndToEnd, PipeAsInput) {
   run_result r = run("/dev/stdin out.txt", "printf 'A,B\\nB,C\\n\\nB->C\\n' | ");
   EXPECT_EQ(r.status, 0);
@@ -177,8 +203,10 @@ TEST_F(EndToEnd, Failures) {
     EXPECT_EQ(r.err, c.err) << c.what;
     EXPECT_EQ(read_bytes(dir_ / "in.txt"), "A,B\nB,C\n\nB->C\n") << c.what;
     EXPECT_EQ(read_bytes(dir_ / "out.txt"), "old") << c.what;
-    EXPECT_FALSE(fs::exists(dir_ / "nowhere")) << c.what;
-    EXPECT_TRUE(fs::is_empty(dir_ / "sub")) << c.what;
+    std::set<std::string> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir_))
+      files.insert(fs::relative(e.path(), dir_).string());
+    EXPECT_EQ(files, (std::set<std::string>{"in.txt", "out.txt", "sub"})) << c.what;
   }
 }
 
