@@ -187,10 +187,10 @@ int main(int argc, char** argv) {
       {"chain 300", [&] { return chain_input(300 / small); }, true},
       {"chain 8000", [&] { return chain_input(8000 / scale); }, false},
       {"chain 16000", [&] { return chain_input(16000 / scale); }, false},
-      {"sparse 1000", [&] { return sparse_input(1000 / small, 1000 / small, 650 / small, 11); }, true},
+      {"sparse 300", [&] { return sparse_input(300 / small, 300 / small, 195 / small, 11); }, true},
       {"sparse 200k", [&] { return sparse_input(200000 / scale, 200000 / scale, 130000 / scale, 11); },
        false},
-      {"io-heavy 1000 x 12", [&] { return io_heavy_input(1000 / small, 12, 13); }, true},
+      {"io-heavy 200 x 12", [&] { return io_heavy_input(200 / small, 12, 13); }, true},
       {"io-heavy 200k x 12", [&] { return io_heavy_input(200000 / scale, 12, 13); }, false},
   };
   std::printf(

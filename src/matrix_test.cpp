@@ -91,14 +91,28 @@ TEST(Tableau, VerdictBytes) {
 }
 
 TEST(Dependencies, EqualLeftSidesMergeRightSides) {
-  fuggoseg f;
-  f.insert({"B"}, {"C"});
-  f.insert({"B"}, {"D", "C"});
-  f.insert({"A", "B"}, {"E"});
-  f.insert({"B", "A"}, {"F"});
+  matrix m;
+  m.insert_fugg({"B"}, {"C"});
+  m.insert_fugg({"B"}, {"D", "C"});
+  m.insert_fugg({"A", "B"}, {"E"});
+  m.insert_fugg({"B", "A"}, {"F"});
   std::map<name_list, name_list> expected = {{{"A", "B"}, {"E"}}, {{"B"}, {"C", "D"}}, {{"B", "A"}, {"F"}}};
-  EXPECT_EQ(f.get_fugg(), expected);
-  EXPECT_EQ(f.get_fugg().begin()->first, (name_list{"A", "B"}));
+  EXPECT_EQ(m.get_fugg(), expected);
+  EXPECT_EQ(m.get_fugg().begin()->first, (name_list{"A", "B"}));
+}
+
+TEST(Names, InternedOnceByBytes) {
+  name_table names;
+  EXPECT_EQ(names.find("A"), -1);
+  EXPECT_EQ(names.intern("A"), 0);
+  EXPECT_EQ(names.intern(std::string("A\0", 2)), 1);
+  EXPECT_EQ(names.intern(""), 2);
+  EXPECT_EQ(names.intern("A"), 0);
+  for (int i = 0; i < 1000; ++i) names.intern("n" + std::to_string(i));  // through several rehashes
+  EXPECT_EQ(names.find(std::string("A\0", 2)), 1);
+  EXPECT_EQ(names.find("n999"), 1002);
+  EXPECT_EQ(names.name(1002), "n999");
+  EXPECT_EQ(names.size(), 1003);
 }
 
 // Two sub-schemas R1, R2 are lossless exactly when the closure of their

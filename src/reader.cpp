@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
-#include <unordered_set>
 
 namespace {
 
@@ -32,11 +30,6 @@ std::string_view right_text(std::string_view line) {
   return arrow == std::string_view::npos ? line : line.substr(arrow + 1);
 }
 
-struct name_hash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // Takes the lines one at a time; the caller stops feeding once feed()
 // answers false, and calls finish() at the end of input.
 class loader {
@@ -50,10 +43,8 @@ class loader {
         end_subschemas();
         return true;
       }
-      for_each_name(line, [&](std::string_view name) {
-        if (names_.find(name) == names_.end()) names_.emplace(name);
-      });
-      m_.insert_halmaz(to_name_list(line));
+      split(line, left_);
+      m_.insert_halmaz_views(left_);
       return true;
     }
     if (line.empty()) return false;
@@ -61,9 +52,10 @@ class loader {
       warnings_.push_back({line_number_, "not a dependency (expected LEFT->RIGHT), line ignored"});
       return true;
     }
-    std::string_view left = left_text(line), right = right_text(line);
-    warn_unknown_names(left, right);
-    m_.insert_fugg(to_name_list(left), to_name_list(right));
+    split(left_text(line), left_);
+    split(right_text(line), right_);
+    warn_unknown_names();
+    m_.insert_fugg_views(left_, right_);
     return true;
   }
 
@@ -73,31 +65,48 @@ class loader {
   }
 
  private:
+  static void split(std::string_view text, std::vector<std::string_view>& names) {
+    names.clear();
+    for_each_name(text, [&](std::string_view name) { names.push_back(name); });
+  }
+
+  // Until the dependencies start, the model holds only sub-schema names, so
+  // they are the names with the lowest ids.
   void end_subschemas() {
-    std::vector<std::string> attr(names_.begin(), names_.end());
+    const name_table& names = m_.get_names();
+    subschema_names_ = names.size();
+    std::vector<std::string> attr;
+    attr.reserve(subschema_names_);
+    for (name_id id = 0; id < subschema_names_; ++id) attr.emplace_back(names.name(id));
     std::sort(attr.begin(), attr.end());
     m_.set_attr(std::move(attr));
     in_subschemas_ = false;
   }
 
+  bool in_subschema(std::string_view name) const {
+    name_id id = m_.get_names().find(name);
+    return id >= 0 && id < subschema_names_;
+  }
+
   // One warning per distinct unknown name of the line, in order of
   // appearance.
-  void warn_unknown_names(std::string_view left, std::string_view right) {
+  void warn_unknown_names() {
     std::vector<std::string_view> reported;
-    auto check = [&](std::string_view name) {
-      if (names_.find(name) != names_.end()) return;
-      if (std::find(reported.begin(), reported.end(), name) != reported.end()) return;
-      reported.push_back(name);
-      warnings_.push_back({line_number_, "'" + printable_name(name) + "' is in no sub-schema"});
-    };
-    for_each_name(left, check);
-    for_each_name(right, check);
+    for (const std::vector<std::string_view>* side : {&left_, &right_}) {
+      for (std::string_view name : *side) {
+        if (in_subschema(name) || std::find(reported.begin(), reported.end(), name) != reported.end())
+          continue;
+        reported.push_back(name);
+        warnings_.push_back({line_number_, "'" + printable_name(name) + "' is in no sub-schema"});
+      }
+    }
   }
 
   matrix& m_;
   bool in_subschemas_ = true;
   int32_t line_number_ = 0;
-  std::unordered_set<std::string, name_hash, std::equal_to<>> names_;
+  int32_t subschema_names_ = 0;
+  std::vector<std::string_view> left_, right_;  // reused, to spare allocations
   std::vector<warning> warnings_;
 };
 

@@ -1,8 +1,6 @@
 #include "tableau.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -18,15 +16,11 @@ uint64_t cell_key(int32_t row, int32_t column) {
   return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(column);
 }
 
-// Turns per-item lists into one compressed array: begin[i]..begin[i + 1]
-// indexes items[] for list i.
-void compress(const std::vector<std::vector<int32_t>>& lists, std::vector<int32_t>& begin,
-              std::vector<int32_t>& items) {
-  begin.assign(1, 0);
-  for (const std::vector<int32_t>& l : lists) {
-    items.insert(items.end(), l.begin(), l.end());
-    begin.push_back(static_cast<int32_t>(items.size()));
-  }
+// begin[i]..begin[i + 1] is where list i stands once lists of these sizes
+// are laid out back to back.
+void counts_to_begin(const std::vector<int32_t>& counts, std::vector<int32_t>& begin) {
+  begin.assign(counts.size() + 1, 0);
+  for (size_t i = 0; i < counts.size(); ++i) begin[i + 1] = begin[i] + counts[i];
 }
 
 void sort_unique(std::vector<int32_t>& v) {
@@ -36,53 +30,59 @@ void sort_unique(std::vector<int32_t>& v) {
 
 }  // namespace
 
-void tableau::build(const std::vector<std::string>& attr, const std::vector<name_list>& halmazok,
-                    const std::map<name_list, name_list>& fugg) {
+void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const id_lists& halmazok,
+                    const id_lists& left_sides, const id_lists& right_sides) {
   *this = tableau();
-  std::unordered_map<std::string_view, int32_t> column_of;
-  column_of.reserve(attr.size());
-  for (const std::string& name : attr) column_of.emplace(name, static_cast<int32_t>(column_of.size()));
-  attr_columns_ = static_cast<int32_t>(column_of.size());
+  std::vector<int32_t> column_of(name_count, -1);
+  int32_t next_column = 0;
+  for (name_id id : attr) column_of[id] = next_column++;
+  attr_columns_ = next_column;
   rows_ = static_cast<int32_t>(halmazok.size());
 
   std::vector<int32_t> columns;
   row_begin_.assign(1, 0);
   std::vector<int32_t> holders(attr_columns_, 0);
-  for (const name_list& halmaz : halmazok) {
+  for (size_t r = 0; r < halmazok.size(); ++r) {
     columns.clear();
-    for (const std::string& name : halmaz) {
-      auto it = column_of.find(name);
-      if (it != column_of.end()) columns.push_back(it->second);
-    }
+    for (name_id id : halmazok[r])
+      if (column_of[id] >= 0) columns.push_back(column_of[id]);
     sort_unique(columns);
     for (int32_t c : columns) ++holders[c];
     row_columns_.insert(row_columns_.end(), columns.begin(), columns.end());
     row_begin_.push_back(static_cast<int32_t>(row_columns_.size()));
   }
 
-  auto column_id = [&](const std::string& name) {
-    return column_of.emplace(name, static_cast<int32_t>(column_of.size())).first->second;
+  auto column_id = [&](name_id id) {
+    if (column_of[id] < 0) column_of[id] = next_column++;
+    return column_of[id];
   };
-  std::vector<std::vector<int32_t>> xs, ys;
-  for (const auto& [bal, jobb] : fugg) {
-    std::vector<int32_t>& x = xs.emplace_back();
-    std::vector<int32_t>& y = ys.emplace_back();
-    for (const std::string& name : bal) x.push_back(column_id(name));
-    for (const std::string& name : jobb) y.push_back(column_id(name));
-    sort_unique(x);
-    sort_unique(y);
+  // Each side is stored sorted and without repeats, which the signatures
+  // and x_holds() rely on.
+  auto append_side = [&](std::span<const name_id> side, std::vector<int32_t>& begin,
+                         std::vector<int32_t>& items) {
+    const size_t start = items.size();
+    for (name_id id : side) items.push_back(column_id(id));
+    std::sort(items.begin() + start, items.end());
+    items.erase(std::unique(items.begin() + start, items.end()), items.end());
+    begin.push_back(static_cast<int32_t>(items.size()));
+  };
+  x_begin_.assign(1, 0);
+  y_begin_.assign(1, 0);
+  for (size_t d = 0; d < left_sides.size(); ++d) {
+    append_side(left_sides[d], x_begin_, x_columns_);
+    append_side(right_sides[d], y_begin_, y_columns_);
   }
-  columns_ = static_cast<int32_t>(column_of.size());
-  compress(xs, x_begin_, x_columns_);
-  compress(ys, y_begin_, y_columns_);
+  columns_ = next_column;
 
-  std::vector<std::vector<int32_t>> uses(columns_);
-  for (int32_t d = 0; d < static_cast<int32_t>(xs.size()); ++d)
-    for (int32_t c : xs[d]) uses[c].push_back(d);
-  compress(uses, uses_begin_, uses_deps_);
+  std::vector<int32_t> uses_count(columns_, 0);
+  for (int32_t c : x_columns_) ++uses_count[c];
+  counts_to_begin(uses_count, uses_begin_);
+  uses_deps_.resize(x_columns_.size());
+  std::vector<int32_t> uses_fill(uses_begin_.begin(), uses_begin_.end() - 1);
+  for (int32_t d = 0; d + 1 < static_cast<int32_t>(x_begin_.size()); ++d)
+    for (int32_t i = x_begin_[d]; i < x_begin_[d + 1]; ++i) uses_deps_[uses_fill[x_columns_[i]]++] = d;
 
-  column_begin_.assign(attr_columns_ + 1, 0);
-  for (int32_t c = 0; c < attr_columns_; ++c) column_begin_[c + 1] = column_begin_[c] + holders[c];
+  counts_to_begin(holders, column_begin_);
   column_rows_.resize(row_columns_.size());
   std::vector<int32_t> fill(column_begin_.begin(), column_begin_.end() - 1);
   for (int32_t r = 0; r < rows_; ++r)
@@ -92,6 +92,8 @@ void tableau::build(const std::vector<std::string>& attr, const std::vector<name
   nodes_.reserve(attr_columns_);
   for (int32_t c = 0; c < attr_columns_; ++c) nodes_.push_back({c, holders[c], c, -1});
 
+  zero_bits_.resize(rows_);
+  bitmap_threshold_ = std::max(min_bitmap_zeros, attr_columns_ / 128);
   enterable_.resize(rows_);
   enterable_dropped_.resize(rows_);
   zero_count_.resize(rows_);
@@ -156,13 +158,36 @@ bool tableau::holds(int32_t row, int32_t column) const {
 }
 
 int32_t tableau::class_of(int32_t row, int32_t column) const {
-  if (holds(row, column)) return find(column);
+  if (holds(row, column) || in_zero_bitmap(row, column)) return column;
   int32_t n = own_cells_.find(cell_key(row, column));
   return n < 0 ? -1 : find(n);
 }
 
+bool tableau::in_zero_bitmap(int32_t row, int32_t column) const {
+  const std::vector<uint64_t>& bits = zero_bits_[row];
+  return !bits.empty() && column < attr_columns_ && (bits[column >> 6] >> (column & 63) & 1);
+}
+
+// Records that cell (row, column), an own-symbol cell until now, holds the
+// distinguished symbol. Rows that collect many such cells switch to a
+// bitmap, which then costs less than the index entries; cells recorded in
+// the index before the switch stay there.
+void tableau::set_zero(int32_t row, int32_t column, bool indexed) {
+  std::vector<uint64_t>& bits = zero_bits_[row];
+  if (bits.empty() && zero_count_[row] - (row_begin_[row + 1] - row_begin_[row]) >= bitmap_threshold_)
+    bits.assign((attr_columns_ + 63) / 64, 0);
+  if (!bits.empty()) {
+    bits[column >> 6] |= uint64_t{1} << (column & 63);
+  } else if (indexed) {
+    own_cells_.assign(cell_key(row, column), column);
+  } else {
+    own_cells_.insert(cell_key(row, column), column);
+  }
+  count_zero(row, column);
+}
+
 int32_t tableau::materialize(int32_t row, int32_t column) {
-  if (holds(row, column)) return column;
+  if (holds(row, column) || in_zero_bitmap(row, column)) return column;
   int32_t fresh = static_cast<int32_t>(nodes_.size());
   if (!free_nodes_.empty()) fresh = free_nodes_.back();
   int32_t n = own_cells_.insert(cell_key(row, column), fresh);
@@ -243,6 +268,18 @@ void tableau::count_zero(int32_t row, int32_t column) {
 void tableau::unite(const pending_union& u) {
   if (u.row_a == u.row_b) return;
   const int32_t c = u.column;
+  int32_t a = class_of(u.row_a, c), b = class_of(u.row_b, c);
+  if (a >= 0 && a == b) return;
+  // An implicit cell joining the distinguished class needs no node.
+  if ((a < 0 && b >= 0 && is_zero(b)) || (b < 0 && a >= 0 && is_zero(a))) {
+    const int32_t row = a < 0 ? u.row_a : u.row_b;
+    set_zero(row, c, false);
+    note_explicit(row, c);
+    rekey_.assign(1, row);
+    leave_rekey_rows(c);  // finds nothing to remove, but records the tables
+    enter_rekeyed();
+    return;
+  }
   int32_t keep = find(materialize(u.row_a, c));
   int32_t gone = find(materialize(u.row_b, c));
   if (keep == gone) return;
@@ -265,8 +302,7 @@ void tableau::unite(const pending_union& u) {
     n = gone;
     do {
       const int32_t next = nodes_[n].next;
-      own_cells_.assign(cell_key(nodes_[n].row, c), keep);
-      count_zero(nodes_[n].row, c);
+      set_zero(nodes_[n].row, c, true);
       free_nodes_.push_back(n);
       n = next;
     } while (n != gone);

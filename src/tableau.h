@@ -21,11 +21,17 @@
 
 class tableau {
  public:
+  // A row keeps acquired distinguished cells in a bitmap once it has this
+  // many (or a 128th of the attribute list, if more). Tests lower it to
+  // reach the bitmap path on small inputs.
+  static inline int32_t min_bitmap_zeros = 64;
+
   // Columns are attr's names in attr's order, then every dependency name
   // that attr lacks. Sub-schema names missing from attr are ignored; attr
-  // must hold distinct names.
-  void build(const std::vector<std::string>& attr, const std::vector<name_list>& halmazok,
-             const std::map<name_list, name_list>& fugg);
+  // must hold distinct ids below name_count. Dependency i is
+  // left_sides[i] -> right_sides[i].
+  void build(const std::vector<name_id>& attr, int32_t name_count, const id_lists& halmazok,
+             const id_lists& left_sides, const id_lists& right_sides);
 
   // Chases until the fixpoint, or until some row holds the distinguished
   // symbol in every column of attr; answers whether such a row exists.
@@ -102,6 +108,8 @@ class tableau {
   void enter(int32_t row, int32_t dep);
   void unite(const pending_union& u);
   void count_zero(int32_t row, int32_t column);
+  bool in_zero_bitmap(int32_t row, int32_t column) const;
+  void set_zero(int32_t row, int32_t column, bool indexed);
 
   int32_t rows_ = 0, attr_columns_ = 0, columns_ = 0;
   // Compressed lists: the sorted attr columns of each row, the rows of each
@@ -123,6 +131,8 @@ class tableau {
   std::vector<std::vector<int32_t>> enterable_;
   std::vector<bool> enterable_dropped_;
   std::vector<int32_t> free_nodes_;
+  std::vector<std::vector<uint64_t>> zero_bits_;  // per row, empty until worth it
+  int32_t bitmap_threshold_ = 0;
   std::vector<int32_t> zero_count_;  // per row, distinguished cells in attr columns
   std::priority_queue<pending_union> work_;
   std::vector<int32_t> rekey_;

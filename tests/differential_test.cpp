@@ -28,11 +28,10 @@ testing::AssertionResult agrees(const std::string& input) {
   return testing::AssertionSuccess();
 }
 
-TEST(Differential, SmallFamilies) {
+void run_families(uint64_t seed, int rounds) {
   for (family f : all_families) {
-    rng r(0x105515 + static_cast<uint64_t>(f));
+    rng r(seed + static_cast<uint64_t>(f));
     int lossless = 0;
-    const int rounds = 3000;
     for (int i = 0; i < rounds; ++i) {
       std::string input = small_input(f, r);
       ASSERT_TRUE(agrees(input)) << family_name(f) << " round " << i;
@@ -44,6 +43,19 @@ TEST(Differential, SmallFamilies) {
     EXPECT_GT(lossless, rounds / 50) << family_name(f);
     EXPECT_LT(lossless, rounds - rounds / 50) << family_name(f);
   }
+}
+
+TEST(Differential, SmallFamilies) { run_families(0x105515, 3000); }
+
+// Rows switch to bitmaps only after many acquired cells; force the switch at
+// the first one so that small inputs cover that path too.
+TEST(Differential, SmallFamiliesWithBitmaps) {
+  const int32_t saved = tableau::min_bitmap_zeros;
+  tableau::min_bitmap_zeros = 1;
+  run_families(0xb17b17, 2000);
+  for (uint64_t seed = 1; seed <= 4; ++seed) EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << seed;
+  EXPECT_TRUE(agrees(chain_input(60)));
+  tableau::min_bitmap_zeros = saved;
 }
 
 TEST(Differential, MediumWorkloads) {
