@@ -88,6 +88,14 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   for (int32_t r = 0; r < rows_; ++r)
     for (int32_t i = row_begin_[r]; i < row_begin_[r + 1]; ++i) column_rows_[fill[row_columns_[i]]++] = r;
 
+  dense_ = static_cast<int64_t>(rows_) * columns_ <= max_dense_cells;
+  if (dense_) {
+    dense_cells_.assign(static_cast<size_t>(rows_) * columns_, -1);
+    for (int32_t r = 0; r < rows_; ++r)
+      for (int32_t i = row_begin_[r]; i < row_begin_[r + 1]; ++i)
+        dense_cells_[dense_index(r, row_columns_[i])] = row_columns_[i];
+  }
+
   // Node c is the class of column c's distinguished cells.
   nodes_.reserve(attr_columns_);
   for (int32_t c = 0; c < attr_columns_; ++c) nodes_.push_back({c, holders[c], c, -1});
@@ -158,6 +166,10 @@ bool tableau::holds(int32_t row, int32_t column) const {
 }
 
 int32_t tableau::class_of(int32_t row, int32_t column) const {
+  if (dense_) {
+    const int32_t n = dense_cells_[dense_index(row, column)];
+    return n < 0 ? -1 : find(n);
+  }
   if (holds(row, column) || in_zero_bitmap(row, column)) return column;
   int32_t n = own_cells_.find(cell_key(row, column));
   return n < 0 ? -1 : find(n);
@@ -173,6 +185,11 @@ bool tableau::in_zero_bitmap(int32_t row, int32_t column) const {
 // bitmap, which then costs less than the index entries; cells recorded in
 // the index before the switch stay there.
 void tableau::set_zero(int32_t row, int32_t column, bool indexed) {
+  if (dense_) {
+    dense_cells_[dense_index(row, column)] = column;
+    count_zero(row, column);
+    return;
+  }
   std::vector<uint64_t>& bits = zero_bits_[row];
   if (bits.empty() && zero_count_[row] - (row_begin_[row + 1] - row_begin_[row]) >= bitmap_threshold_)
     bits.assign((attr_columns_ + 63) / 64, 0);
@@ -187,10 +204,17 @@ void tableau::set_zero(int32_t row, int32_t column, bool indexed) {
 }
 
 int32_t tableau::materialize(int32_t row, int32_t column) {
-  if (holds(row, column) || in_zero_bitmap(row, column)) return column;
   int32_t fresh = static_cast<int32_t>(nodes_.size());
   if (!free_nodes_.empty()) fresh = free_nodes_.back();
-  int32_t n = own_cells_.insert(cell_key(row, column), fresh);
+  int32_t n;
+  if (dense_) {
+    int32_t& cell = dense_cells_[dense_index(row, column)];
+    if (cell < 0) cell = fresh;
+    n = cell;
+  } else {
+    if (holds(row, column) || in_zero_bitmap(row, column)) return column;
+    n = own_cells_.insert(cell_key(row, column), fresh);
+  }
   if (n == fresh) {
     if (free_nodes_.empty()) {
       nodes_.push_back({n, 1, n, row});

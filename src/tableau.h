@@ -26,6 +26,11 @@ class tableau {
   // reach the bitmap path on small inputs.
   static inline int32_t min_bitmap_zeros = 64;
 
+  // Tableaux of at most this many cells hold every cell in one array, which
+  // is faster than the sparse form and costs little at that size. Tests set
+  // it to 0 to reach the sparse form on small inputs.
+  static inline int64_t max_dense_cells = 1 << 20;
+
   // Columns are attr's names in attr's order, then every dependency name
   // that attr lacks. Sub-schema names missing from attr are ignored; attr
   // must hold distinct ids below name_count. Dependency i is
@@ -100,6 +105,9 @@ class tableau {
   bool explicit_x(int32_t row, int32_t dep) const;
   bool x_holds(int32_t dep, int32_t column) const;
   bool is_zero(int32_t root) const { return root < attr_columns_; }
+  size_t dense_index(int32_t row, int32_t column) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
+  }
   void leave_rekey_rows(int32_t column);
   void enter_rekeyed();
 
@@ -120,7 +128,9 @@ class tableau {
   std::vector<int32_t> x_begin_, x_columns_, y_begin_, y_columns_;
   std::vector<int32_t> uses_begin_, uses_deps_;
 
-  mutable std::vector<node> nodes_;  // find() compresses paths
+  bool dense_ = false;
+  std::vector<int32_t> dense_cells_;  // node of each cell, -1 while implicit
+  mutable std::vector<node> nodes_;   // find() compresses paths
   cell_index own_cells_;
   signature_table signatures_;
   // Per row, the dependencies whose X cells it holds all explicitly: the

@@ -47,15 +47,28 @@ void run_families(uint64_t seed, int rounds) {
 
 TEST(Differential, SmallFamilies) { run_families(0x105515, 3000); }
 
+// Small tableaux are held densely; force the sparse form, which large inputs
+// get, on the same kind of cases.
+TEST(Differential, SmallFamiliesSparse) {
+  const int64_t saved = tableau::max_dense_cells;
+  tableau::max_dense_cells = 0;
+  run_families(0x5ba55e, 3000);
+  for (uint64_t seed = 1; seed <= 4; ++seed) EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << seed;
+  tableau::max_dense_cells = saved;
+}
+
 // Rows switch to bitmaps only after many acquired cells; force the switch at
 // the first one so that small inputs cover that path too.
 TEST(Differential, SmallFamiliesWithBitmaps) {
   const int32_t saved = tableau::min_bitmap_zeros;
+  const int64_t saved_dense = tableau::max_dense_cells;
   tableau::min_bitmap_zeros = 1;
+  tableau::max_dense_cells = 0;
   run_families(0xb17b17, 2000);
   for (uint64_t seed = 1; seed <= 4; ++seed) EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << seed;
   EXPECT_TRUE(agrees(chain_input(60)));
   tableau::min_bitmap_zeros = saved;
+  tableau::max_dense_cells = saved_dense;
 }
 
 TEST(Differential, MediumWorkloads) {
