@@ -2,7 +2,8 @@
 //
 // Every column is a union-find over cells. The distinguished cells of a
 // column start as one class; a cell holding its row's own symbol is
-// implicit (no memory) until the chase first merges it. For each
+// implicit (no memory, in the sparse form) until the chase first merges it.
+// Small tableaux keep every cell in one array instead. For each
 // dependency X->Y a signature table maps the classes of a row's X cells to
 // one row with those classes: a second row with the same signature agrees
 // on X, so their Y cells are merged. When two classes of column c merge, the
@@ -12,9 +13,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <queue>
-#include <string>
 #include <vector>
 
 #include "names.h"
@@ -48,8 +47,9 @@ class tableau {
  private:
   // Node c (c < the attribute list's width) is column c's distinguished
   // class. It is always a root and never lists its cells: a cell that joins
-  // it is only recorded in own_cells_ as mapping to c, and its node is
-  // recycled. Other nodes are own-symbol cells.
+  // it is only recorded as mapping to c (in dense_cells_, own_cells_ or its
+  // row's bitmap), and its node is recycled. Other nodes are own-symbol
+  // cells.
   struct node {
     int32_t parent;
     int32_t size;  // cells in the class, valid at roots
