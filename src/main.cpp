@@ -2,6 +2,7 @@
 // verdict of the lossless-join test to OUTPUT.
 #include <cstdio>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "files.h"
@@ -21,7 +22,8 @@ int run(const char* input, const char* output) {
 
   matrix m;
   for (const warning& w : read_decomposition(in.bytes, m))
-    std::fprintf(stderr, "lossless: %s:%d: warning: %s\n", input, w.line, w.text.c_str());
+    std::fprintf(stderr, "lossless: %s:%lld: warning: %s\n", input, static_cast<long long>(w.line),
+                 w.text.c_str());
 
   // The output is opened only now, so that an output naming the input, or
   // a run that fails, never destroys the input or an earlier result.
@@ -45,6 +47,11 @@ int main(int argc, char** argv) {
     return run(argv[1], argv[2]);
   } catch (const std::bad_alloc&) {
     std::fputs("lossless: out of memory\n", stderr);
+    return 1;
+  } catch (const std::length_error&) {
+    // More rows, names or cells than the test counts; reading such a file
+    // took gigabytes.
+    std::fprintf(stderr, "lossless: %s: too large to test\n", argv[1]);
     return 1;
   }
 }

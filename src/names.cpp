@@ -1,6 +1,8 @@
 #include "names.h"
 
+#include <climits>
 #include <functional>
+#include <stdexcept>
 
 size_t name_table::probe(std::string_view name, uint64_t hash) const {
   const size_t mask = slots_.size() - 1;
@@ -19,6 +21,7 @@ name_id name_table::intern(std::string_view name) {
   const uint64_t hash = std::hash<std::string_view>{}(name);
   const size_t slot = probe(name, hash);
   if (slots_[slot] >= 0) return slots_[slot];
+  if (size() == INT32_MAX) throw std::length_error("too many distinct names");
   const name_id id = size();
   bytes_.append(name);
   begin_.push_back(bytes_.size());

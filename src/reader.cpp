@@ -1,12 +1,10 @@
 #include "reader.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-// Splitting into views keeps the hot path free of copies; only what the
-// model stores becomes a std::string.
+// Splitting into views keeps the hot path free of copies.
 template <typename Visit>
 void for_each_name(std::string_view text, Visit visit) {
   for (;;) {
@@ -104,7 +102,7 @@ class loader {
 
   matrix& m_;
   bool in_subschemas_ = true;
-  int32_t line_number_ = 0;
+  int64_t line_number_ = 0;
   int32_t subschema_names_ = 0;
   std::vector<std::string_view> left_, right_;  // reused, to spare allocations
   std::vector<warning> warnings_;

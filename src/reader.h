@@ -22,7 +22,7 @@ name_list feldolgoz_baloldal(std::string sor);
 name_list feldolgoz_jobboldal(std::string sor);
 
 struct warning {
-  int32_t line;      // counted from 1
+  int64_t line;      // counted from 1; files may have more lines than int32_t counts
   std::string text;  // without the "lossless: FILE:LINE: warning: " prefix
   bool operator==(const warning&) const = default;
 };

@@ -1,6 +1,8 @@
 #include "tableau.h"
 
 #include <algorithm>
+#include <climits>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -23,6 +25,12 @@ void counts_to_begin(const std::vector<int32_t>& counts, std::vector<int32_t>& b
   for (size_t i = 0; i < counts.size(); ++i) begin[i + 1] = begin[i] + counts[i];
 }
 
+// Rows, cells and dependencies are counted in int32_t; an input beyond that
+// is refused rather than miscounted.
+void check_count(size_t n) {
+  if (n > static_cast<size_t>(INT32_MAX)) throw std::length_error("too many rows, cells or dependencies");
+}
+
 void sort_unique(std::vector<int32_t>& v) {
   std::sort(v.begin(), v.end());
   v.erase(std::unique(v.begin(), v.end()), v.end());
@@ -37,6 +45,8 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   int32_t next_column = 0;
   for (name_id id : attr) column_of[id] = next_column++;
   attr_columns_ = next_column;
+  check_count(halmazok.size());
+  check_count(left_sides.size());
   rows_ = static_cast<int32_t>(halmazok.size());
 
   std::vector<int32_t> columns;
@@ -49,6 +59,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
     sort_unique(columns);
     for (int32_t c : columns) ++holders[c];
     row_columns_.insert(row_columns_.end(), columns.begin(), columns.end());
+    check_count(row_columns_.size());
     row_begin_.push_back(static_cast<int32_t>(row_columns_.size()));
   }
 
@@ -64,6 +75,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
     for (name_id id : side) items.push_back(column_id(id));
     std::sort(items.begin() + start, items.end());
     items.erase(std::unique(items.begin() + start, items.end()), items.end());
+    check_count(items.size());
     begin.push_back(static_cast<int32_t>(items.size()));
   };
   x_begin_.assign(1, 0);
