@@ -70,11 +70,19 @@ const tableau_case tableau_cases[] = {
     {"outside name on the right only", {{"A", "B"}, {"B", "C"}}, {{{"B"}, {"Z"}}}, false},
 };
 
+// Each case runs on the dense form that small tableaux get and on the sparse
+// form that large ones get.
 TEST(Tableau, Verdicts) {
-  for (const tableau_case& c : tableau_cases) {
-    matrix m = load(c.halmazok, c.fuggosegek);
-    EXPECT_EQ(m.kapcsolas(), c.lossless ? lossless_verdict : lossy_verdict) << c.what;
+  const int64_t saved = tableau::max_dense_cells;
+  for (int64_t max_dense_cells : {saved, int64_t{0}}) {
+    tableau::max_dense_cells = max_dense_cells;
+    for (const tableau_case& c : tableau_cases) {
+      matrix m = load(c.halmazok, c.fuggosegek);
+      EXPECT_EQ(m.kapcsolas(), c.lossless ? lossless_verdict : lossy_verdict)
+          << c.what << (max_dense_cells ? "" : " (sparse)");
+    }
   }
+  tableau::max_dense_cells = saved;
 }
 
 TEST(Tableau, SecondCallGivesTheSameVerdict) {
