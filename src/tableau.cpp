@@ -18,11 +18,17 @@ uint64_t cell_key(int32_t row, int32_t column) {
   return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(column);
 }
 
-// begin[i]..begin[i + 1] is where list i stands once lists of these sizes
-// are laid out back to back.
-void counts_to_begin(const std::vector<int32_t>& counts, std::vector<int32_t>& begin) {
-  begin.assign(counts.size() + 1, 0);
-  for (size_t i = 0; i < counts.size(); ++i) begin[i + 1] = begin[i] + counts[i];
+// Turns lists (list i is items[begin[i]..begin[i + 1]]) over targets 0 to
+// targets - 1 into, for each target, the lists that hold it, in list order.
+void transpose(const std::vector<int32_t>& begin, const std::vector<int32_t>& items, int32_t targets,
+               std::vector<int32_t>& target_begin, std::vector<int32_t>& target_lists) {
+  target_begin.assign(targets + 1, 0);
+  for (int32_t t : items) ++target_begin[t + 1];
+  for (int32_t t = 0; t < targets; ++t) target_begin[t + 1] += target_begin[t];
+  target_lists.resize(items.size());
+  std::vector<int32_t> fill(target_begin.begin(), target_begin.end() - 1);
+  for (int32_t list = 0; list + 1 < static_cast<int32_t>(begin.size()); ++list)
+    for (int32_t i = begin[list]; i < begin[list + 1]; ++i) target_lists[fill[items[i]]++] = list;
 }
 
 // Rows, cells and dependencies are counted in int32_t; an input beyond that
@@ -31,9 +37,14 @@ void check_count(size_t n) {
   if (n > static_cast<size_t>(INT32_MAX)) throw std::length_error("too many rows, cells or dependencies");
 }
 
-void sort_unique(std::vector<int32_t>& v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
+// Sorts items[start..] and drops repeats there, then records where the list
+// ends: lists are stored sorted and without repeats, which holds(), the
+// signatures and x_holds() rely on.
+void close_list(std::vector<int32_t>& items, size_t start, std::vector<int32_t>& begin) {
+  std::sort(items.begin() + start, items.end());
+  items.erase(std::unique(items.begin() + start, items.end()), items.end());
+  check_count(items.size());
+  begin.push_back(static_cast<int32_t>(items.size()));
 }
 
 }  // namespace
@@ -49,34 +60,23 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   check_count(left_sides.size());
   rows_ = static_cast<int32_t>(halmazok.size());
 
-  std::vector<int32_t> columns;
   row_begin_.assign(1, 0);
-  std::vector<int32_t> holders(attr_columns_, 0);
   for (size_t r = 0; r < halmazok.size(); ++r) {
-    columns.clear();
+    const size_t start = row_columns_.size();
     for (name_id id : halmazok[r])
-      if (column_of[id] >= 0) columns.push_back(column_of[id]);
-    sort_unique(columns);
-    for (int32_t c : columns) ++holders[c];
-    row_columns_.insert(row_columns_.end(), columns.begin(), columns.end());
-    check_count(row_columns_.size());
-    row_begin_.push_back(static_cast<int32_t>(row_columns_.size()));
+      if (column_of[id] >= 0) row_columns_.push_back(column_of[id]);
+    close_list(row_columns_, start, row_begin_);
   }
 
   auto column_id = [&](name_id id) {
     if (column_of[id] < 0) column_of[id] = next_column++;
     return column_of[id];
   };
-  // Each side is stored sorted and without repeats, which the signatures
-  // and x_holds() rely on.
   auto append_side = [&](std::span<const name_id> side, std::vector<int32_t>& begin,
                          std::vector<int32_t>& items) {
     const size_t start = items.size();
     for (name_id id : side) items.push_back(column_id(id));
-    std::sort(items.begin() + start, items.end());
-    items.erase(std::unique(items.begin() + start, items.end()), items.end());
-    check_count(items.size());
-    begin.push_back(static_cast<int32_t>(items.size()));
+    close_list(items, start, begin);
   };
   x_begin_.assign(1, 0);
   y_begin_.assign(1, 0);
@@ -86,19 +86,8 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   }
   columns_ = next_column;
 
-  std::vector<int32_t> uses_count(columns_, 0);
-  for (int32_t c : x_columns_) ++uses_count[c];
-  counts_to_begin(uses_count, uses_begin_);
-  uses_deps_.resize(x_columns_.size());
-  std::vector<int32_t> uses_fill(uses_begin_.begin(), uses_begin_.end() - 1);
-  for (int32_t d = 0; d + 1 < static_cast<int32_t>(x_begin_.size()); ++d)
-    for (int32_t i = x_begin_[d]; i < x_begin_[d + 1]; ++i) uses_deps_[uses_fill[x_columns_[i]]++] = d;
-
-  counts_to_begin(holders, column_begin_);
-  column_rows_.resize(row_columns_.size());
-  std::vector<int32_t> fill(column_begin_.begin(), column_begin_.end() - 1);
-  for (int32_t r = 0; r < rows_; ++r)
-    for (int32_t i = row_begin_[r]; i < row_begin_[r + 1]; ++i) column_rows_[fill[row_columns_[i]]++] = r;
+  transpose(x_begin_, x_columns_, columns_, uses_begin_, uses_deps_);
+  transpose(row_begin_, row_columns_, attr_columns_, column_begin_, column_rows_);
 
   dense_ = static_cast<int64_t>(rows_) * columns_ <= max_dense_cells;
   if (dense_) {
@@ -110,7 +99,8 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
 
   // Node c is the class of column c's distinguished cells.
   nodes_.reserve(attr_columns_);
-  for (int32_t c = 0; c < attr_columns_; ++c) nodes_.push_back({c, holders[c], c, -1});
+  for (int32_t c = 0; c < attr_columns_; ++c)
+    nodes_.push_back({c, column_begin_[c + 1] - column_begin_[c], c, -1});
 
   zero_bits_.resize(rows_);
   bitmap_threshold_ = std::max(min_bitmap_zeros, attr_columns_ / 128);
