@@ -186,7 +186,7 @@ bool tableau::in_zero_bitmap(int32_t row, int32_t column) const {
 // distinguished symbol. Rows that collect many such cells switch to a
 // bitmap, which then costs less than the index entries; cells recorded in
 // the index before the switch stay there.
-void tableau::set_zero(int32_t row, int32_t column, bool indexed) {
+void tableau::set_zero(int32_t row, int32_t column) {
   if (dense_) {
     dense_cells_[dense_index(row, column)] = column;
     count_zero(row, column);
@@ -197,10 +197,8 @@ void tableau::set_zero(int32_t row, int32_t column, bool indexed) {
     bits.assign((attr_columns_ + 63) / 64, 0);
   if (!bits.empty()) {
     bits[column >> 6] |= uint64_t{1} << (column & 63);
-  } else if (indexed) {
-    own_cells_.assign(cell_key(row, column), column);
   } else {
-    own_cells_.insert(cell_key(row, column), column);
+    own_cells_.put(cell_key(row, column), column);
   }
   count_zero(row, column);
 }
@@ -299,7 +297,7 @@ void tableau::unite(const pending_union& u) {
   // An implicit cell joining the distinguished class needs no node.
   if ((a < 0 && b >= 0 && is_zero(b)) || (b < 0 && a >= 0 && is_zero(a))) {
     const int32_t row = a < 0 ? u.row_a : u.row_b;
-    set_zero(row, c, false);
+    set_zero(row, c);
     note_explicit(row, c);
     rekey_.assign(1, row);
     leave_rekey_rows(c);  // finds nothing to remove, but records the tables
@@ -328,7 +326,7 @@ void tableau::unite(const pending_union& u) {
     n = gone;
     do {
       const int32_t next = nodes_[n].next;
-      set_zero(nodes_[n].row, c, true);
+      set_zero(nodes_[n].row, c);
       free_nodes_.push_back(n);
       n = next;
     } while (n != gone);
@@ -377,26 +375,26 @@ int32_t tableau::cell_index::find(uint64_t key) const {
   }
 }
 
-int32_t tableau::cell_index::insert(uint64_t key, int32_t node) {
+// The slot that holds key, or the empty slot where it belongs.
+size_t tableau::cell_index::slot(uint64_t key) {
   if ((used_ + 1) * 2 > keys_.size()) grow();
   const size_t mask = keys_.size() - 1;
-  for (size_t i = mix(key) & mask;; i = (i + 1) & mask) {
-    if (nodes_[i] < 0) {
-      keys_[i] = key;
-      nodes_[i] = node;
-      ++used_;
-      return node;
-    }
-    if (keys_[i] == key) return nodes_[i];
+  size_t i = mix(key) & mask;
+  while (nodes_[i] >= 0 && keys_[i] != key) i = (i + 1) & mask;
+  if (nodes_[i] < 0) {
+    keys_[i] = key;
+    ++used_;
   }
+  return i;
 }
 
-void tableau::cell_index::assign(uint64_t key, int32_t node) {
-  const size_t mask = keys_.size() - 1;
-  size_t i = mix(key) & mask;
-  while (keys_[i] != key || nodes_[i] < 0) i = (i + 1) & mask;
-  nodes_[i] = node;
+int32_t tableau::cell_index::insert(uint64_t key, int32_t node) {
+  const size_t i = slot(key);
+  if (nodes_[i] < 0) nodes_[i] = node;
+  return nodes_[i];
 }
+
+void tableau::cell_index::put(uint64_t key, int32_t node) { nodes_[slot(key)] = node; }
 
 void tableau::cell_index::grow() {
   std::vector<uint64_t> keys = std::move(keys_);

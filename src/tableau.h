@@ -69,8 +69,9 @@ class tableau {
    public:
     int32_t find(uint64_t key) const;            // -1 when absent
     int32_t insert(uint64_t key, int32_t node);  // answers the node now stored
-    void assign(uint64_t key, int32_t node);     // the key must be present
+    void put(uint64_t key, int32_t node);        // inserts or replaces
    private:
+    size_t slot(uint64_t key);
     void grow();
     std::vector<uint64_t> keys_;
     std::vector<int32_t> nodes_;
@@ -117,7 +118,7 @@ class tableau {
   void unite(const pending_union& u);
   void count_zero(int32_t row, int32_t column);
   bool in_zero_bitmap(int32_t row, int32_t column) const;
-  void set_zero(int32_t row, int32_t column, bool indexed);
+  void set_zero(int32_t row, int32_t column);
 
   int32_t rows_ = 0, attr_columns_ = 0, columns_ = 0;
   // Compressed lists: the sorted attr columns of each row, the rows of each
