@@ -1,6 +1,7 @@
 // The decomposition model and its lossless-join (tableau) test.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,11 +30,8 @@ class fuggoseg {
     std::map<name_list, name_list> fugg;
     for (size_t i = 0; i < bal_.size(); ++i) {
       name_list& target = fugg[to_names(bal_[i], names)];
-      for (std::string& name : to_names(jobb_[i], names)) {
-        bool present = false;
-        for (const std::string& have : target) present = present || have == name;
-        if (!present) target.push_back(std::move(name));
-      }
+      for (std::string& name : to_names(jobb_[i], names))
+        if (std::find(target.begin(), target.end(), name) == target.end()) target.push_back(std::move(name));
     }
     return fugg;
   }
