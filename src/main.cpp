@@ -6,8 +6,7 @@
 #include <string>
 
 #include "files.h"
-#include "matrix.h"
-#include "reader.h"
+#include "run.h"
 
 namespace {
 
@@ -20,18 +19,14 @@ int run(const char* input, const char* output) {
   read_result in = read_file(input);
   if (!in.error.empty()) return fail(input, in.error);
 
-  matrix m;
-  for (const warning& w : read_decomposition(in.bytes, m))
+  lossless_run result = run_lossless(std::move(in.bytes));
+  for (const warning& w : result.warnings)
     std::fprintf(stderr, "lossless: %s:%lld: warning: %s\n", input, static_cast<long long>(w.line),
                  w.text.c_str());
 
   // The output is opened only now, so that an output naming the input, or
   // a run that fails, never destroys the input or an earlier result.
-  std::string& text = in.bytes;
-  make_line_copy(text);
-  text += '\n';
-  text += m.kapcsolas();
-  std::string error = write_file(output, text);
+  std::string error = write_file(output, result.output);
   if (!error.empty()) return fail(output, error);
   return 0;
 }

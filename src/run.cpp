@@ -1,0 +1,15 @@
+#include "run.h"
+
+#include "matrix.h"
+
+lossless_run run_lossless(std::string input) {
+  lossless_run run;
+  matrix m;
+  run.warnings = read_decomposition(input, m);
+  // The input's buffer becomes the output, so a large input is held once.
+  run.output = std::move(input);
+  make_line_copy(run.output);
+  run.output += '\n';
+  run.output += m.kapcsolas();
+  return run;
+}
