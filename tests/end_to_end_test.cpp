@@ -72,13 +72,14 @@ const fixture fixtures[] = {
     {"textbook", ""},
     {"lossy", ""},
     {"no_final_newline", ""},
-    {"empty", ""},
+    {"empty", "lossless: INPUT:1: warning: no sub-schemas, so the verdict is always not lossless\n"},
     {"trailing_empty_line", ""},
     {"rest_is_copied", ""},
     {"crlf", ""},
     {"untrimmed_names",
+     "lossless: INPUT:2: warning: name ' C' begins with a blank; names are not trimmed\n"
      "lossless: INPUT:4: warning: 'C' is in no sub-schema\n"
-     "lossless: INPUT:5: warning: 'B ' is in no sub-schema\n"},
+     "lossless: INPUT:5: warning: name 'B ' ends with a blank; names are not trimmed\n"},
     {"case_kept", ""},
     // Behaviours that go beyond a single textbook pass.
     {"fixpoint", ""},
@@ -90,6 +91,45 @@ const fixture fixtures[] = {
      "lossless: INPUT:4: warning: not a dependency (expected LEFT->RIGHT), line ignored\n"},
     {"control_bytes_in_names", "lossless: INPUT:4: warning: 'Q\\x01\\x1f' is in no sub-schema\n"},
     {"nul_and_invalid_utf8", "lossless: INPUT:5: warning: 'A\\x00C' is in no sub-schema\n"},
+    // Typing slips that the format reads as something else: each is warned
+    // of, and the output stays what it always was.
+    {"dependency_without_empty_line",
+     "lossless: INPUT:3: warning: sub-schema line holds '->'; a dependency belongs after the empty line that "
+     "ends the sub-schemas\n"},
+    {"blank_separator",
+     "lossless: INPUT:3: warning: a line of blanks is a sub-schema; only an empty line ends the sub-schemas\n"
+     "lossless: INPUT:4: warning: sub-schema line holds '->'; a dependency belongs after the empty line that "
+     "ends the sub-schemas\n"},
+    {"two_empty_lines",
+     "lossless: INPUT:5: warning: looks like a dependency but is not read: the dependencies ended at the "
+     "empty "
+     "line 4\n"},
+    {"empty_line_between_dependencies",
+     "lossless: INPUT:7: warning: looks like a dependency but is not read: the dependencies ended at the "
+     "empty "
+     "line 6\n"},
+    {"trailing_comma", "lossless: INPUT:2: warning: empty name in this sub-schema (a stray comma?)\n"},
+    {"byte_order_mark",
+     "lossless: INPUT:1: warning: the file starts with a byte order mark, which is read as part of the first "
+     "name; save it without one\n"},
+    {"hyphen_in_name",
+     "lossless: INPUT:4: warning: '-' and '>' are not adjacent, so 'id-' between them is dropped (expected "
+     "LEFT->RIGHT)\n"
+     "lossless: INPUT:4: warning: 'order' is in no sub-schema\n"},
+    {"arrow_reversed",
+     "lossless: INPUT:4: warning: '>' stands before the first '-', so 'B' between them belongs to both sides "
+     "(expected LEFT->RIGHT)\n"
+     "lossless: INPUT:4: warning: 'A>B' is in no sub-schema\n"
+     "lossless: INPUT:4: warning: 'B-D' is in no sub-schema\n"},
+    {"two_arrows", "lossless: INPUT:5: warning: more than one '->', so the right side is 'C->D'\n"},
+    {"empty_sides",
+     "lossless: INPUT:4: warning: empty right side\n"
+     "lossless: INPUT:5: warning: empty left side\n"
+     "lossless: INPUT:6: warning: empty name in this dependency (a stray comma?)\n"},
+    {"first_line_empty",
+     "lossless: INPUT:1: warning: no sub-schemas, so the verdict is always not lossless\n"
+     "lossless: INPUT:2: warning: 'A' is in no sub-schema\n"
+     "lossless: INPUT:2: warning: 'B' is in no sub-schema\n"},
 };
 
 TEST_F(EndToEnd, Fixtures) {
@@ -163,7 +203,10 @@ TEST_F(EndToEnd, HugeLines) {
   write_bytes(dir_ / "commas.txt", commas + "\n" + commas + "\n\n" + commas + "->" + commas + "\n");
   run_result r = run("commas.txt out.txt");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err,  // one warning per line, however many empty names
+            "lossless: commas.txt:1: warning: empty name in this sub-schema (a stray comma?)\n"
+            "lossless: commas.txt:2: warning: empty name in this sub-schema (a stray comma?)\n"
+            "lossless: commas.txt:4: warning: empty name in this dependency (a stray comma?)\n");
   EXPECT_EQ(read_bytes(dir_ / "out.txt"),
             commas + "\n" + commas + "\n\n" + commas + "->" + commas + "\n\n" + lossless);
 }
