@@ -151,13 +151,35 @@ TEST_F(EndToEnd, OutputEndsWithEmptyLineAndVerdict) {
   EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A,B\nB,C\n\nB->C\n\n" + lossless);
 }
 
-TEST_F(EndToEnd, ArgumentsAfterTheSecondAreIgnored) {
+TEST_F(EndToEnd, ArgumentsAfterTheSecondAreIgnoredWithAWarning) {
   write_bytes(dir_ / "in.txt", "A,B\n");
   run_result r = run("in.txt out.txt third --fourth");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "lossless: warning: arguments after OUTPUT are ignored: 'third' '--fourth'\n");
   EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A,B\n\n" + lossless);
   EXPECT_FALSE(fs::exists(dir_ / "third"));
+}
+
+TEST_F(EndToEnd, HelpAndVersion) {
+  for (const char* flag : {"--help", "-h"}) {
+    run_result r = run(std::string(flag) + " >help.txt");
+    EXPECT_EQ(r.status, 0) << flag;
+    EXPECT_EQ(r.err, "") << flag;
+    const std::string help = read_bytes(dir_ / "help.txt");
+    EXPECT_TRUE(help.starts_with("usage: lossless INPUT OUTPUT\n")) << help;
+    EXPECT_NE(help.find("Exit status: 0"), std::string::npos) << help;
+  }
+  run_result r = run("--version >version.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "version.txt"), "lossless " LOSSLESS_VERSION "\n");
+  EXPECT_EQ(run("--help >/dev/full").status, 1);
+}
+
+// With two names, a leading hyphen still names a file.
+TEST_F(EndToEnd, FlagsAsFileNames) {
+  write_bytes(dir_ / "--help", "A\n");
+  EXPECT_EQ(run("--help --version").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "--version"), "A\n\n" + lossless);
 }
 
 TEST_F(EndToEnd, NamesBeginningWithHyphenAreFiles) {
@@ -182,6 +204,53 @@ TEST_F(EndToEnd, OutputNamingTheInputKeepsTheWholeCopy) {
   write_bytes(dir_ / "in.txt", input);
   EXPECT_EQ(run("in.txt ./link.txt").status, 0);
   EXPECT_EQ(read_bytes(dir_ / "in.txt"), input + "\n" + lossless);
+}
+
+// The output is written beside the target and renamed over it.
+TEST_F(EndToEnd, ReplacedOutputKeepsItsModeAndLinks) {
+  write_bytes(dir_ / "in.txt", "A\n");
+  write_bytes(dir_ / "out.txt", "old");
+  fs::permissions(dir_ / "out.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(run("in.txt out.txt").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A\n\n" + lossless);
+  EXPECT_EQ(fs::status(dir_ / "out.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A relative link into another folder: the file there is replaced.
+  fs::create_directories(dir_ / "sub");
+  write_bytes(dir_ / "sub" / "real.txt", "old");
+  fs::create_symlink("sub/real.txt", dir_ / "link.txt");
+  ASSERT_EQ(run("in.txt link.txt").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(read_bytes(dir_ / "sub" / "real.txt"), "A\n\n" + lossless);
+
+  // A new file gets the umask's bits; a dangling link gets its target made.
+  fs::create_symlink("sub/new.txt", dir_ / "dangling.txt");
+  ASSERT_EQ(run("in.txt new.txt", "umask 027 && ").status, 0);
+  ASSERT_EQ(run("in.txt dangling.txt").status, 0);
+  EXPECT_EQ(fs::status(dir_ / "new.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(read_bytes(dir_ / "sub" / "new.txt"), "A\n\n" + lossless);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.txt"));
+}
+
+// A write that fails part way leaves the earlier file whole, even when it
+// was the input.
+TEST_F(EndToEnd, FileSizeLimitLeavesTheInputWhole) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "A" + std::to_string(i) + ",B\n";
+  write_bytes(dir_ / "big.txt", big);
+  run_result r = run("big.txt big.txt", "ulimit -f 8 && ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lossless: big.txt: File too large\n");
+  EXPECT_EQ(read_bytes(dir_ / "big.txt"), big);
+  write_bytes(dir_ / "out.txt", "old");
+  r = run("big.txt out.txt", "ulimit -f 8 && ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lossless: out.txt: File too large\n");
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "old");
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 TEST_F(EndToEnd, FifoAsInput) {
