@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files.h"
+#include "memory_limit.h"
 #include "run.h"
 
 namespace {
@@ -34,6 +35,7 @@ int run(const char* input, const char* output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  limit_memory_to_physical();
   if (argc < 3) {
     std::fputs("usage: lossless INPUT OUTPUT\n", stderr);
     return 2;

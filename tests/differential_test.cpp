@@ -77,7 +77,19 @@ TEST(Differential, MediumWorkloads) {
     EXPECT_TRUE(agrees(random_input(60, 30, 25, seed))) << "random sparse deps " << seed;
     EXPECT_TRUE(agrees(sparse_input(80, 60, 50, seed))) << "sparse " << seed;
   }
-  for (int32_t n : {1, 2, 3, 17, 60}) EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
+  for (int32_t n : {1, 2, 3, 17, 60}) {
+    EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
+    EXPECT_TRUE(agrees(forward_chain_input(n))) << "forward chain " << n;
+  }
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    const dense_shape few{.names = 10, .per_row = 3, .left = 2};
+    EXPECT_TRUE(agrees(dense_input(few, 30, seed))) << "dense " << seed;
+    EXPECT_TRUE(
+        agrees(dense_input({.names = 10, .per_row = 3, .left = 2, .avoided = 2, .half = true}, 30, seed)))
+        << "dense and lossy " << seed;
+    EXPECT_TRUE(agrees(hub_input(40, 4, 40, seed))) << "hub " << seed;
+    EXPECT_TRUE(agrees(random_input_of(40, 4, 20, 10, seed))) << "random of 4 " << seed;
+  }
 }
 
 }  // namespace
