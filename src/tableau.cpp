@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -47,6 +49,12 @@ void close_list(std::vector<int32_t>& items, size_t start, std::vector<int32_t>&
   begin.push_back(static_cast<int32_t>(items.size()));
 }
 
+struct span_less {
+  bool operator()(std::span<const int32_t> a, std::span<const int32_t> b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+  }
+};
+
 }  // namespace
 
 void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const id_lists& halmazok,
@@ -85,6 +93,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
     append_side(right_sides[d], y_begin_, y_columns_);
   }
   columns_ = next_column;
+  merge_equal_left_sides();
 
   transpose(x_begin_, x_columns_, columns_, uses_begin_, uses_deps_);
   transpose(row_begin_, row_columns_, attr_columns_, column_begin_, column_rows_);
@@ -111,6 +120,38 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
     zero_count_[r] = row_begin_[r + 1] - row_begin_[r];
     if (zero_count_[r] == attr_columns_) found_ = true;
   }
+}
+
+// X->Y and X->Z chase as X->YZ: rows that agree on X agree on both. One
+// table per distinct X then serves every dependency with that left side.
+void tableau::merge_equal_left_sides() {
+  const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
+  std::map<std::span<const int32_t>, int32_t, span_less> group_of;
+  std::vector<std::vector<int32_t>> rights;
+  std::vector<int32_t> x_begin{0}, x_columns;
+  for (int32_t d = 0; d < deps; ++d) {
+    std::span<const int32_t> x(x_columns_.data() + x_begin_[d], x_columns_.data() + x_begin_[d + 1]);
+    auto [it, fresh] = group_of.try_emplace(x, static_cast<int32_t>(rights.size()));
+    if (fresh) {
+      rights.emplace_back();
+      x_columns.insert(x_columns.end(), x.begin(), x.end());
+      x_begin.push_back(static_cast<int32_t>(x_columns.size()));
+    }
+    std::vector<int32_t>& y = rights[it->second];
+    y.insert(y.end(), y_columns_.begin() + y_begin_[d], y_columns_.begin() + y_begin_[d + 1]);
+  }
+  if (static_cast<int32_t>(rights.size()) == deps) return;
+  // The spans in group_of point into x_columns_, so it is replaced last.
+  y_begin_.assign(1, 0);
+  y_columns_.clear();
+  for (std::vector<int32_t>& y : rights) {
+    const size_t start = y_columns_.size();
+    y_columns_.insert(y_columns_.end(), y.begin(), y.end());
+    close_list(y_columns_, start, y_begin_);
+  }
+  group_of.clear();
+  x_begin_ = std::move(x_begin);
+  x_columns_ = std::move(x_columns);
 }
 
 bool tableau::chase() {

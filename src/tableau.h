@@ -98,6 +98,7 @@ class tableau {
     size_t filled_ = 0, live_ = 0;  // filled_ counts removed slots too
   };
 
+  void merge_equal_left_sides();
   int32_t find(int32_t n) const;
   bool holds(int32_t row, int32_t column) const;
   int32_t class_of(int32_t row, int32_t column) const;  // -1: implicit own symbol
