@@ -154,11 +154,16 @@ void tableau::merge_equal_left_sides() {
   x_columns_ = std::move(x_columns);
 }
 
+// Each dependency's table is filled, and the unions it finds are run, before
+// the next table is started: a lossless input can then stop before most
+// tables exist. Rows reached later by a union enter the tables they then
+// qualify for on their own (see leave_rekey_rows).
 bool tableau::chase() {
   const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
   for (int32_t d = 0; d < deps && !found_; ++d) {
-    // Only rows that hold every X column can agree with another row now;
-    // the X column with the fewest holders lists a superset of them.
+    // Rows that hold every X column are entered here; the X column with
+    // the fewest holders lists a superset of them. Rows whose X cells
+    // became explicit through a union entered when that happened.
     int32_t fewest = -1;
     bool possible = true;
     for (int32_t i = x_begin_[d]; i < x_begin_[d + 1]; ++i) {
@@ -167,26 +172,38 @@ bool tableau::chase() {
         possible = false;
         break;
       }
-      if (fewest < 0 || nodes_[c].size < nodes_[fewest].size) fewest = c;
+      if (fewest < 0 ||
+          column_begin_[c + 1] - column_begin_[c] < column_begin_[fewest + 1] - column_begin_[fewest])
+        fewest = c;
     }
     if (!possible) continue;
     auto consider = [&](int32_t r) {
       if (!explicit_x(r, d)) return;
-      enterable_[r].push_back(d);
-      enter(r, d);
+      // A union may have listed d for r already, when it made an X cell
+      // explicit; a repeat costs a little time, never a wrong re-key.
+      if (!enterable_dropped_[r] && (enterable_[r].empty() || enterable_[r].back() != d))
+        enterable_[r].push_back(d);
+      if (enter(r, d)) drain();
     };
     if (fewest < 0) {
-      for (int32_t r = 0; r < rows_; ++r) consider(r);
+      for (int32_t r = 0; r < rows_ && !found_; ++r) consider(r);
     } else {
-      for (int32_t i = column_begin_[fewest]; i < column_begin_[fewest + 1]; ++i) consider(column_rows_[i]);
+      for (int32_t i = column_begin_[fewest]; i < column_begin_[fewest + 1] && !found_; ++i)
+        consider(column_rows_[i]);
     }
   }
+  drain();
+  return found_;
+}
+
+// The newest union first: the cells it changes are the ones the next
+// unions look at, and the stack stays as short as the chase's frontier.
+void tableau::drain() {
   while (!work_.empty() && !found_) {
-    pending_union u = work_.top();
-    work_.pop();
+    pending_union u = work_.back();
+    work_.pop_back();
     unite(u);
   }
-  return found_;
 }
 
 bool tableau::distinguished(int32_t row, int32_t column) const {
@@ -307,23 +324,24 @@ bool tableau::same_signature(int32_t a, int32_t b, int32_t dep) const {
   return true;
 }
 
-void tableau::enter(int32_t row, int32_t dep) {
+// Answers whether the row stands in the table now and did not before.
+bool tableau::enter(int32_t row, int32_t dep) {
   uint64_t hash;
-  if (!signature(row, dep, hash)) return;
+  if (!signature(row, dep, hash)) return false;
   const signature_table::entry* rep = signatures_.find(
       hash, dep, [&](int32_t other) { return other == row || same_signature(row, other, dep); });
   if (!rep) {
     signatures_.insert(hash, dep, row);
-    return;
+    return true;
   }
-  if (rep->row == row) return;
-  const int32_t priority = std::max(zero_count_[row], zero_count_[rep->row]);
+  if (rep->row == row) return false;
   const int32_t other = rep->row;
   for (int32_t i = y_begin_[dep]; i < y_begin_[dep + 1]; ++i) {
     const int32_t c = y_columns_[i];
     const int32_t a = class_of(row, c);
-    if (a < 0 || a != class_of(other, c)) work_.push({priority, c, row, other});
+    if (a < 0 || a != class_of(other, c)) work_.push_back({c, row, other});
   }
+  return true;
 }
 
 void tableau::count_zero(int32_t row, int32_t column) {

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <queue>
 #include <vector>
 
 #include "names.h"
@@ -56,11 +55,8 @@ class tableau {
     int32_t next;  // circular list of the class's nodes
     int32_t row;
   };
-  // Served row nearest to all-distinguished first, so that a lossless
-  // decomposition stops early instead of completing every other row.
   struct pending_union {
-    int32_t priority, column, row_a, row_b;
-    bool operator<(const pending_union& o) const { return priority < o.priority; }
+    int32_t column, row_a, row_b;
   };
 
   // Open addressing from a cell (row << 32 | column) to its node; cells are
@@ -115,7 +111,8 @@ class tableau {
 
   bool signature(int32_t row, int32_t dep, uint64_t& hash) const;
   bool same_signature(int32_t a, int32_t b, int32_t dep) const;
-  void enter(int32_t row, int32_t dep);
+  bool enter(int32_t row, int32_t dep);  // false: not enterable, or there already
+  void drain();
   void unite(const pending_union& u);
   void count_zero(int32_t row, int32_t column);
   bool in_zero_bitmap(int32_t row, int32_t column) const;
@@ -146,7 +143,7 @@ class tableau {
   std::vector<std::vector<uint64_t>> zero_bits_;  // per row, empty until worth it
   int32_t bitmap_threshold_ = 0;
   std::vector<int32_t> zero_count_;  // per row, distinguished cells in attr columns
-  std::priority_queue<pending_union> work_;
+  std::vector<pending_union> work_;  // a stack
   std::vector<int32_t> rekey_;
   std::vector<std::pair<int32_t, int32_t>> rekeyed_;  // row, dep
   bool found_ = false;
