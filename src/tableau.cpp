@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "zero_pass.h"
+
 namespace {
 
 uint64_t mix(uint64_t h) {
@@ -159,6 +161,7 @@ void tableau::merge_equal_left_sides() {
 // tables exist. Rows reached later by a union enter the tables they then
 // qualify for on their own (see leave_rekey_rows).
 bool tableau::chase() {
+  if (!found_ && quick_zero_pass()) return found_ = true;
   const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
   for (int32_t d = 0; d < deps && !found_; ++d) {
     // Rows that hold every X column are entered here; the X column with
@@ -194,6 +197,25 @@ bool tableau::chase() {
   }
   drain();
   return found_;
+}
+
+// A lossless input usually shows itself through distinguished cells alone,
+// at a fraction of the chase's cost; the budget keeps what a lossy input
+// spends here to a small multiple of its size.
+bool tableau::quick_zero_pass() const {
+  auto lists = [](const std::vector<int32_t>& begin, const std::vector<int32_t>& items) {
+    return compressed_lists{begin, items};
+  };
+  const int64_t size =
+      static_cast<int64_t>(row_columns_.size() + x_columns_.size() + y_columns_.size()) + rows_;
+  // Chains are followed in linear time from one end; which end depends on
+  // the order of their dependencies, so both are tried.
+  for (bool backwards : {false, true}) {
+    zero_pass pass(attr_columns_, lists(row_begin_, row_columns_), lists(column_begin_, column_rows_),
+                   lists(x_begin_, x_columns_), lists(y_begin_, y_columns_), lists(uses_begin_, uses_deps_));
+    if (pass.finds_complete_row(zero_pass_budget * size, backwards)) return true;
+  }
+  return false;
 }
 
 // The newest union first: the cells it changes are the ones the next

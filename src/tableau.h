@@ -29,6 +29,11 @@ class tableau {
   // it to 0 to reach the sparse form on small inputs.
   static inline int64_t max_dense_cells = 1 << 20;
 
+  // The quick search for an all-distinguished row (zero_pass) may spend
+  // this many steps per item of the input. Tests set it to 0 to leave the
+  // whole verdict to the chase.
+  static inline int64_t zero_pass_budget = 8;
+
   // Columns are attr's names in attr's order, then every dependency name
   // that attr lacks. Sub-schema names missing from attr are ignored; attr
   // must hold distinct ids below name_count. Dependency i is
@@ -95,6 +100,7 @@ class tableau {
   };
 
   void merge_equal_left_sides();
+  bool quick_zero_pass() const;
   int32_t find(int32_t n) const;
   bool holds(int32_t row, int32_t column) const;
   int32_t class_of(int32_t row, int32_t column) const;  // -1: implicit own symbol

@@ -71,6 +71,23 @@ TEST(Differential, SmallFamiliesWithBitmaps) {
   tableau::max_dense_cells = saved_dense;
 }
 
+// Most lossless inputs are settled by the quick search for an
+// all-distinguished row; without it the chase must reach the same verdicts
+// on its own, in both storage forms.
+TEST(Differential, SmallFamiliesChaseAlone) {
+  const int64_t saved = tableau::zero_pass_budget, saved_dense = tableau::max_dense_cells;
+  tableau::zero_pass_budget = 0;
+  run_families(0xc4a5e, 2000);
+  tableau::max_dense_cells = 0;
+  run_families(0xc4a5e5, 2000);
+  for (int32_t n : {17, 60}) {
+    EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
+    EXPECT_TRUE(agrees(forward_chain_input(n))) << "forward chain " << n;
+  }
+  tableau::zero_pass_budget = saved;
+  tableau::max_dense_cells = saved_dense;
+}
+
 TEST(Differential, MediumWorkloads) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << "random " << seed;
