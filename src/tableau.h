@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "cell_index.h"
 #include "names.h"
+#include "signature_table.h"
 
 class tableau {
  public:
@@ -62,41 +64,6 @@ class tableau {
   };
   struct pending_union {
     int32_t column, row_a, row_b;
-  };
-
-  // Open addressing from a cell (row << 32 | column) to its node; cells are
-  // never removed.
-  class cell_index {
-   public:
-    int32_t find(uint64_t key) const;            // -1 when absent
-    int32_t insert(uint64_t key, int32_t node);  // answers the node now stored
-    void put(uint64_t key, int32_t node);        // inserts or replaces
-   private:
-    size_t slot(uint64_t key);
-    void grow();
-    std::vector<uint64_t> keys_;
-    std::vector<int32_t> nodes_;
-    size_t used_ = 0;
-  };
-
-  // Open addressing from a signature hash to (dependency, row) entries; equal
-  // hashes are told apart by comparing signatures.
-  class signature_table {
-   public:
-    struct entry {
-      uint64_t hash;
-      int32_t dep;
-      int32_t row;  // -1: empty, -2: removed
-    };
-    template <typename Match>
-    const entry* find(uint64_t hash, int32_t dep, Match match) const;
-    void insert(uint64_t hash, int32_t dep, int32_t row);
-    void erase(uint64_t hash, int32_t dep, int32_t row);
-
-   private:
-    void grow();
-    std::vector<entry> slots_;
-    size_t filled_ = 0, live_ = 0;  // filled_ counts removed slots too
   };
 
   void merge_equal_left_sides();

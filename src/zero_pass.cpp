@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "hash_mix.h"
 
-uint64_t mix(uint64_t h) {
-  h += 0x9e3779b97f4a7c15ULL;
-  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-  return h ^ (h >> 31);
-}
+namespace {
 
 uint64_t key(int32_t row, int32_t column) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(column)) + 1;
@@ -27,7 +22,7 @@ bool zero_pass::has(int32_t row, int32_t column) const {
   if (marked_.empty()) return false;
   const size_t mask = marked_.size() - 1;
   const uint64_t k = key(row, column);
-  for (size_t i = mix(k) & mask; marked_[i] != 0; i = (i + 1) & mask)
+  for (size_t i = hash_mix(k) & mask; marked_[i] != 0; i = (i + 1) & mask)
     if (marked_[i] == k) return true;
   return false;
 }
@@ -40,7 +35,7 @@ void zero_pass::mark(int32_t row, int32_t column) {
     const size_t mask = marked_.size() - 1;
     for (uint64_t k : old)
       if (k != 0) {
-        size_t i = mix(k) & mask;
+        size_t i = hash_mix(k) & mask;
         while (marked_[i] != 0) i = (i + 1) & mask;
         marked_[i] = k;
       }
@@ -48,7 +43,7 @@ void zero_pass::mark(int32_t row, int32_t column) {
   }
   const size_t mask = marked_.size() - 1;
   const uint64_t k = key(row, column);
-  size_t i = mix(k) & mask;
+  size_t i = hash_mix(k) & mask;
   while (marked_[i] != 0) i = (i + 1) & mask;
   marked_[i] = k;
   ++marked_count_;
