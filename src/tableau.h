@@ -9,7 +9,14 @@
 // on X, so their Y cells are merged. When two classes of column c merge, the
 // smaller one's rows are re-keyed, and only in the tables whose X holds c.
 // The result is the chase's fixpoint, whatever the order of the
-// dependencies.
+// dependencies. Dependencies with the same X share one table.
+//
+// The pieces, one file each: tableau_build.cpp (the lists the rest reads),
+// tableau_cells.cpp (the three cell storage forms), cell_index.h and
+// signature_table.h (the two hash tables), tableau.cpp (the chase loop and
+// the unions) and zero_pass.h (a quick search for an all-distinguished row
+// that settles most lossless inputs before the chase). docs/engine.md
+// walks through them.
 #pragma once
 
 #include <cstdint>
