@@ -130,8 +130,9 @@ chase_times time_chases(const fs::path& in, bool run_reference) {
   matrix m;
   read_decomposition(input, m);
   chase_times t{0, 0, input.size(), false};
-  t.engine_seconds =
-      best_of(3, [&] { return time_of([&] { t.lossless = m.kapcsolas() == lossless_verdict; }); });
+  auto chase = [&] { return time_of([&] { t.lossless = m.kapcsolas() == lossless_verdict; }); };
+  t.engine_seconds = chase();
+  if (t.engine_seconds < 1) t.engine_seconds = std::min(t.engine_seconds, best_of(2, chase));
   if (run_reference) {
     reference_tableau one_pass(m);
     one_pass.limit_passes(1);
@@ -213,7 +214,8 @@ int main(int argc, char** argv) {
       {"dense lossy", [](int32_t n) { return dense_lossy_input(n, 5); }, 20000, 2000, false},
       {"random", [](int32_t n) { return random_input_of(n, 4, 1000, n / 50, 3); }, 100000, 10000, false},
       {"random small", [](int32_t n) { return random_input(n, 100, n, 7); }, 400, 100, true},
-      {"sparse", [](int32_t n) { return sparse_input(n, n, n / 20 * 13, 11); }, 1000000, 50000, false},
+      {"sparse", [](int32_t n) { return stays_sparse_input(n, 11); }, 1000000, 50000, false},
+      {"sparse hubs", [](int32_t n) { return sparse_input(n, n, n / 20 * 13, 11); }, 200000, 20000, false},
       {"hub", [](int32_t n) { return hub_input(n, 120, n / 10 * 9, 17); }, 6000, 1000, false},
       {"io-heavy x 12", [](int32_t n) { return io_heavy_input(n, 12, 13); }, 200000, 10000, false},
   };

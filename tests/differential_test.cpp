@@ -105,6 +105,7 @@ TEST(Differential, MediumWorkloads) {
         agrees(dense_input({.names = 10, .per_row = 3, .left = 2, .avoided = 2, .half = true}, 30, seed)))
         << "dense and lossy " << seed;
     EXPECT_TRUE(agrees(hub_input(40, 4, 40, seed))) << "hub " << seed;
+    EXPECT_TRUE(agrees(stays_sparse_input(60, seed))) << "stays sparse " << seed;
     EXPECT_TRUE(agrees(random_input_of(40, 4, 20, 10, seed))) << "random of 4 " << seed;
   }
 }

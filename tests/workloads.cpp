@@ -232,6 +232,17 @@ std::string sparse_input(int32_t subschemas, int32_t attributes, int32_t depende
   return text;
 }
 
+std::string stays_sparse_input(int32_t subschemas, uint64_t seed) {
+  rng r(seed);
+  std::string text;
+  for (int32_t i = 0; i < subschemas; ++i)
+    text += name(i) + "," + name(i + 1) + "," + name(r.below(subschemas + 1)) + "\n";
+  text += "\n";
+  for (int32_t i = 0; i < subschemas / 2; ++i)
+    text += name(r.below(subschemas + 1)) + "->" + name(r.below(subschemas + 1)) + "\n";
+  return text;
+}
+
 std::string io_heavy_input(int32_t lines, int32_t names_per_line, uint64_t seed) {
   rng r(seed);
   const int32_t attributes = lines;

@@ -85,5 +85,9 @@ std::string random_input_of(int32_t subschemas, int32_t names, int32_t attribute
 // dependencies link neighbours, some of them keyed by a neighbour and a hub.
 std::string sparse_input(int32_t subschemas, int32_t attributes, int32_t dependencies, uint64_t seed);
 
+// Sub-schemas a_i,a_i+1,a_k (k random) and subschemas / 2 dependencies
+// a_j->a_k between random names: the final tableau stays sparse.
+std::string stays_sparse_input(int32_t subschemas, uint64_t seed);
+
 // Long lines and many of them: the cost is mostly reading and copying.
 std::string io_heavy_input(int32_t lines, int32_t names_per_line, uint64_t seed);
