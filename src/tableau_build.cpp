@@ -2,7 +2,6 @@
 // part reads, all sorted and without repeats, and the starting cells.
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -39,12 +38,6 @@ void close_list(std::vector<int32_t>& items, size_t start, std::vector<int32_t>&
   check_count(items.size());
   begin.push_back(static_cast<int32_t>(items.size()));
 }
-
-struct span_less {
-  bool operator()(std::span<const int32_t> a, std::span<const int32_t> b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
-  }
-};
 
 }  // namespace
 
@@ -117,22 +110,40 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
 // table per distinct X then serves every dependency with that left side.
 void tableau::merge_equal_left_sides() {
   const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
-  std::map<std::span<const int32_t>, int32_t, span_less> group_of;
-  std::vector<std::vector<int32_t>> rights;
+  auto x_of = [&](int32_t d) {
+    return std::span<const int32_t>(x_columns_.data() + x_begin_[d], x_columns_.data() + x_begin_[d + 1]);
+  };
+  std::vector<int32_t> order(deps);
+  for (int32_t d = 0; d < deps; ++d) order[d] = d;
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    const auto xa = x_of(a), xb = x_of(b);
+    if (std::lexicographical_compare(xa.begin(), xa.end(), xb.begin(), xb.end())) return true;
+    if (std::lexicographical_compare(xb.begin(), xb.end(), xa.begin(), xa.end())) return false;
+    return a < b;
+  });
+  // Each dependency's first one with its X leads the group, and groups
+  // keep the order of their leaders, so the chase order stays the input's.
+  std::vector<int32_t> leader(deps);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const bool same = i > 0 && std::ranges::equal(x_of(order[i]), x_of(order[i - 1]));
+    leader[order[i]] = same ? leader[order[i - 1]] : order[i];
+  }
+  std::vector<int32_t> group(deps, -1);
+  int32_t groups = 0;
+  for (int32_t d = 0; d < deps; ++d)
+    if (leader[d] == d) group[d] = groups++;
+  if (groups == deps) return;
+  std::vector<std::vector<int32_t>> rights(groups);
   std::vector<int32_t> x_begin{0}, x_columns;
   for (int32_t d = 0; d < deps; ++d) {
-    std::span<const int32_t> x(x_columns_.data() + x_begin_[d], x_columns_.data() + x_begin_[d + 1]);
-    auto [it, fresh] = group_of.try_emplace(x, static_cast<int32_t>(rights.size()));
-    if (fresh) {
-      rights.emplace_back();
+    const int32_t g = group[leader[d]];
+    if (leader[d] == d) {
+      const auto x = x_of(d);
       x_columns.insert(x_columns.end(), x.begin(), x.end());
       x_begin.push_back(static_cast<int32_t>(x_columns.size()));
     }
-    std::vector<int32_t>& y = rights[it->second];
-    y.insert(y.end(), y_columns_.begin() + y_begin_[d], y_columns_.begin() + y_begin_[d + 1]);
+    rights[g].insert(rights[g].end(), y_columns_.begin() + y_begin_[d], y_columns_.begin() + y_begin_[d + 1]);
   }
-  if (static_cast<int32_t>(rights.size()) == deps) return;
-  // The spans in group_of point into x_columns_, so it is replaced last.
   y_begin_.assign(1, 0);
   y_columns_.clear();
   for (std::vector<int32_t>& y : rights) {
@@ -140,7 +151,6 @@ void tableau::merge_equal_left_sides() {
     y_columns_.insert(y_columns_.end(), y.begin(), y.end());
     close_list(y_columns_, start, y_begin_);
   }
-  group_of.clear();
   x_begin_ = std::move(x_begin);
   x_columns_ = std::move(x_columns);
 }

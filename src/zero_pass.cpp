@@ -47,7 +47,8 @@ void zero_pass::mark(int32_t row, int32_t column) {
   while (marked_[i] != 0) i = (i + 1) & mask;
   marked_[i] = k;
   ++marked_count_;
-  spend(1);
+  // A mark costs memory as well as time: about 32 bytes of table.
+  spend(4);
   if (++count_[row] == attr_columns_) found_ = true;
   tasks_.push_back({task::marked, row, column, 0});
 }
