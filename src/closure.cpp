@@ -21,24 +21,27 @@ dependency_closure::dependency_closure(int32_t columns, std::vector<std::vector<
   missing_.assign(left_.size(), 0);
 }
 
-std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed) const {
+std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed,
+                                                 std::span<const char> wanted_mask, size_t wanted) const {
   if (++generation_ == 0) {  // wrapped: old stamps could look current
     std::fill(reached_.begin(), reached_.end(), 0);
     std::fill(seen_.begin(), seen_.end(), 0);
     generation_ = 1;
   }
   std::vector<int32_t> found;
+  size_t found_wanted = 0;
   auto reach = [&](int32_t c) {
     if (reached_[c] == generation_) return;
     reached_[c] = generation_;
     found.push_back(c);
+    if (!wanted_mask.empty() && wanted_mask[c]) ++found_wanted;
   };
   for (int32_t c : seed) reach(c);
   // An empty left side holds in every closure.
   for (size_t d = 0; d < left_.size(); ++d)
     if (left_size_[d] == 0)
       for (int32_t c : right_[d]) reach(c);
-  for (size_t next = 0; next < found.size(); ++next)
+  for (size_t next = 0; next < found.size() && (wanted == 0 || found_wanted < wanted); ++next)
     for (int32_t d : uses_[found[next]]) {
       if (seen_[d] != generation_) {
         seen_[d] = generation_;
@@ -67,8 +70,9 @@ class projected_closures {
     std::string key(reinterpret_cast<const char*>(part.data()), part.size() * sizeof(int32_t));
     auto [it, inserted] = memo_[subschema].try_emplace(std::move(key));
     if (!inserted) return it->second;
-    for (int32_t c : columns_of_subschema) scratch[c] = 1;
-    for (int32_t c : f.closure(part))
+    size_t distinct = 0;
+    for (int32_t c : columns_of_subschema) distinct += !std::exchange(scratch[c], 1);
+    for (int32_t c : f.closure(part, scratch, distinct))
       if (scratch[c]) it->second.push_back(c);
     for (int32_t c : columns_of_subschema) scratch[c] = 0;
     return it->second;

@@ -17,9 +17,9 @@
 // Inputs beyond these are refused, so that an explanation never runs for
 // hours; up to 1,000 rows by 1,000 columns everything is explained within
 // seconds. Columns count the names that no sub-schema holds too.
-inline constexpr int64_t max_explained_cells = 1'000'000;
+inline constexpr int64_t max_explained_cells = 1'100'000;
 inline constexpr int32_t max_explained_rows = 2'000;
-inline constexpr int64_t max_explained_dependency_names = 100'000;
+inline constexpr int64_t max_explained_dependency_names = 40'000;
 
 struct explained_dependency {
   int64_t line;  // counted from 1

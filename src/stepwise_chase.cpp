@@ -30,6 +30,10 @@ void rows_by_symbols(const stepwise_rows& rows, const std::vector<int32_t>& colu
 
 chase_record stepwise_chase(matrix& m) {
   m.inic_matrix();
+  return chase_further(m);
+}
+
+chase_record chase_further(matrix& m) {
   const fuggoseg& deps = m.get_fuggosegek();
   const int32_t count = static_cast<int32_t>(deps.left_sides().size());
   std::vector<std::vector<int32_t>> left(count), right(count);
