@@ -155,5 +155,9 @@ explain_result explain(std::string_view input) {
   e.key = minimal_key(f, e.attributes);
   e.key_checked = key_is_minimal(f, e.key, e.attributes);
   e.key_makes_lossless = !e.lossless && e.key_checked && lossless_with(m, e);
+  // With the dependencies preserved, the key's row takes every projected
+  // dependency in turn and ends all distinguished; anything else is a
+  // fault here, and no claim is made.
+  if (!e.lossless && e.not_preserved.empty() && !e.key_makes_lossless) e.key_checked = false;
   return result;
 }

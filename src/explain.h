@@ -45,7 +45,9 @@ struct explanation {
   std::vector<int32_t> not_preserved;  // indexes into dependencies
   std::vector<int32_t> key;            // attribute columns, in column order
   bool key_checked = false;            // its closure covers the list and no column can go
-  bool key_makes_lossless = false;     // lossy, and checked with the key as one more sub-schema
+  // Lossy, and lossless with the key as one more sub-schema (checked by
+  // the chase). Not always so: only preserved dependencies guarantee it.
+  bool key_makes_lossless = false;
 
   int32_t symbol(const std::vector<int32_t>& tableau, int32_t row, int32_t column) const {
     return tableau[static_cast<size_t>(row) * columns.size() + static_cast<size_t>(column)];
@@ -74,7 +76,7 @@ std::string format_explanation(const explanation& e, explain_format format);
 // right}), warnings ({line, text}), initial, passes, steps ({pass,
 // dependency, rows: [i, j], column, from, to}), final, lossless_rows,
 // counterexample_text, preserved, not_preserved, preservation_text, key,
-// key_text. initial and final are arrays of rows, each an array of
+// key_makes_lossless, key_text. initial and final are arrays of rows, each an array of
 // symbols. Passes count from 1, every other index from 0. Names pass
 // through utf8_name, texts are the sentences the text format prints.
 // Throws as explain() does.

@@ -104,6 +104,7 @@ std::string explanation_json(const explanation& e) {
   name_list key;
   for (int32_t c : e.key) key.push_back(e.columns[c]);
   out.member("key", names_json(key));
+  out.member("key_makes_lossless", e.key_makes_lossless);
   out.member("key_text", key_text(e, show));
   return out.finish();
 }
