@@ -18,6 +18,7 @@ struct chase_step {
   int32_t dependency;  // index of the dependency line, in input order
   int32_t row_i, row_j;
   equalization change;
+  bool operator==(const chase_step&) const = default;
 };
 
 struct chase_record {
