@@ -111,7 +111,7 @@ explain_result explain(std::string_view input) {
   int64_t dependency_names = 0;
   for (size_t d = 0; d < deps.left_sides().size(); ++d)
     dependency_names += static_cast<int64_t>(deps.left_sides()[d].size() + deps.right_sides()[d].size());
-  if (rows > max_explained_rows || rows * columns > max_explained_cells ||
+  if (rows > max_explained_rows || columns > max_explained_columns || rows * columns > max_explained_cells ||
       dependency_names > max_explained_dependency_names) {
     result.error = too_large(rows, columns);
     return result;

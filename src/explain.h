@@ -18,7 +18,8 @@
 // hours; up to 1,000 rows by 1,000 columns everything is explained within
 // seconds. Columns count the names that no sub-schema holds too.
 inline constexpr int64_t max_explained_cells = 1'100'000;
-inline constexpr int32_t max_explained_rows = 2'000;
+inline constexpr int64_t max_explained_rows = 2'000;
+inline constexpr int64_t max_explained_columns = 2'000;
 inline constexpr int64_t max_explained_dependency_names = 40'000;
 
 struct explained_dependency {
