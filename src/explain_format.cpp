@@ -172,16 +172,19 @@ std::string text_table(const table& t) {
 
 std::string render_text(const std::vector<block>& doc) {
   std::string out;
+  bool after_paragraph = false;
   for (const block& b : doc) {
     if (auto* h = std::get_if<heading>(&b)) {
       out += (out.empty() ? "" : "\n") + h->title + ":\n";
     } else if (auto* p = std::get_if<paragraph>(&b)) {
       out += "  " + p->text + "\n";
     } else if (auto* l = std::get_if<item_list>(&b)) {
-      for (const std::string& item : l->items) out += "  - " + item + "\n";
+      // A list under a paragraph (a pass's steps) stands in from it.
+      for (const std::string& item : l->items) out += (after_paragraph ? "    - " : "  - ") + item + "\n";
     } else {
       out += text_table(std::get<table>(b));
     }
+    after_paragraph = std::holds_alternative<paragraph>(b);
   }
   return out;
 }
