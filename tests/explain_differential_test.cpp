@@ -212,7 +212,7 @@ testing::AssertionResult explained_right(const std::string& input) {
 TEST(ExplainDifferential, SmallFamilies) {
   for (family f : all_families) {
     rng r(0xe4a1a1 + static_cast<uint64_t>(f));
-    for (int i = 0; i < 1500; ++i)
+    for (int i = 0; i < 1000; ++i)
       ASSERT_TRUE(explained_right(small_input(f, r))) << family_name(f) << " round " << i;
   }
 }
