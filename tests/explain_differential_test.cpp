@@ -217,6 +217,20 @@ TEST(ExplainDifferential, SmallFamilies) {
   }
 }
 
+// Inputs of a few odd characters: empty names, NUL, carriage returns,
+// lines that are not dependencies, several empty lines, a multi-byte
+// letter. Valid UTF-8 only, so that the names in the JSON are the bytes.
+TEST(ExplainDifferential, OddCharacters) {
+  const std::string alphabet[] = {
+      "A", "B", "C", ",", ",", "-", ">", "->", "\n", "\n", "\r\n", std::string(1, '\0'), "\xc3\xa9", " "};
+  rng r(0x0dd);
+  for (int i = 0; i < 3000; ++i) {
+    std::string input;
+    for (int32_t k = r.below(40); k > 0; --k) input += alphabet[r.below(std::size(alphabet))];
+    ASSERT_TRUE(explained_right(input)) << "round " << i;
+  }
+}
+
 TEST(ExplainDifferential, MediumWorkloads) {
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     EXPECT_TRUE(explained_right(random_input(40, 12, 40, seed))) << "random " << seed;
