@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "names.h"
+#include "stepwise.h"
 #include "tableau.h"
 
 inline constexpr std::string_view lossless_verdict = "vesztes\xe9gmentes\n";
@@ -99,6 +101,93 @@ class matrix {
     return std::string(sorok.chase() ? lossless_verdict : lossy_verdict);
   }
 
+  // The operations of the stepwise chase, which shows the test one
+  // equalization at a time (see stepwise_chase); kapcsolas stays on the
+  // engine. The columns are the engine's: attr's names in attr's order, then
+  // each dependency name that attr lacks, in order of first appearance (left
+  // side before right side, line by line).
+  int32_t halm_szam() const { return static_cast<int32_t>(halmazok.size()); }
+
+  // Builds the stepwise rows: cell (r, c) is 0 when sub-schema r holds the
+  // name of column c (never so in the columns after attr), else r + 1.
+  void inic_matrix() {
+    std::vector<name_id> attr_ids;
+    for (const std::string& name : attr) attr_ids.push_back(names.intern(name));
+    std::vector<int32_t> column_of(names.size(), -1);
+    oszlopok = attr;
+    for (size_t c = 0; c < attr_ids.size(); ++c) column_of[attr_ids[c]] = static_cast<int32_t>(c);
+    for (size_t d = 0; d < fuggosegek.left_sides().size(); ++d)
+      for (std::span<const name_id> side : {fuggosegek.left_sides()[d], fuggosegek.right_sides()[d]})
+        for (name_id id : side)
+          if (column_of[id] < 0) {
+            column_of[id] = static_cast<int32_t>(oszlopok.size());
+            oszlopok.emplace_back(names.name(id));
+          }
+    oszlop_of_id = std::move(column_of);
+    const int32_t width = static_cast<int32_t>(oszlopok.size());
+    std::vector<int32_t> cells(static_cast<size_t>(halm_szam()) * static_cast<size_t>(width));
+    for (int32_t r = 0; r < halm_szam(); ++r) {
+      int32_t* row = cells.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
+      std::fill(row, row + width, r + 1);
+      for (name_id id : halmazok[r])
+        if (oszlop_of_id[id] >= 0 && oszlop_of_id[id] < static_cast<int32_t>(attr.size()))
+          row[oszlop_of_id[id]] = 0;
+    }
+    lepesek.build(halm_szam(), width, std::move(cells));
+  }
+
+  bool eleme(int32_t r, std::string_view name) const {
+    const name_id id = names.find(name);
+    return id >= 0 && std::find(halmazok[r].begin(), halmazok[r].end(), id) != halmazok[r].end();
+  }
+
+  // The column of the name, or -1 when it has none; valid after inic_matrix.
+  int32_t indexe(std::string_view name) const {
+    const name_id id = names.find(name);
+    return id < 0 || id >= static_cast<name_id>(oszlop_of_id.size()) ? -1 : oszlop_of_id[id];
+  }
+
+  // The columns of a dependency side, looked up once so that the chase need
+  // not look up names again.
+  std::vector<int32_t> oszlopai(std::span<const name_id> side) const {
+    std::vector<int32_t> columns;
+    for (name_id id : side) columns.push_back(oszlop_of_id[id]);
+    return columns;
+  }
+
+  // Whether rows i and j hold equal symbols in every listed column; true
+  // for an empty list.
+  bool egyenloe(int32_t i, int32_t j, std::span<const int32_t> oszlopok_) const {
+    for (int32_t c : oszlopok_)
+      if (lepesek.at(i, c) != lepesek.at(j, c)) return false;
+    return true;
+  }
+
+  // Equalizes rows i and j in each listed column, in list order: the larger
+  // symbol gives way to the smaller in every row of that column. Appends
+  // one equalization per column that changed.
+  void egyenlosit(int32_t i, int32_t j, std::span<const int32_t> oszlopok_,
+                  std::vector<equalization>& changes) {
+    equalization step;
+    for (int32_t c : oszlopok_)
+      if (lepesek.equalize(i, j, c, step)) changes.push_back(step);
+  }
+
+  // Whether some stepwise row holds 0 in every column of attr.
+  bool nullasor() const {
+    for (int32_t r = 0; r < halm_szam(); ++r) {
+      int32_t c = 0;
+      while (c < static_cast<int32_t>(attr.size()) && lepesek.at(r, c) == 0) ++c;
+      if (c == static_cast<int32_t>(attr.size())) return true;
+    }
+    return false;
+  }
+
+  const stepwise_rows& get_lepesek() const { return lepesek; }
+  // The stepwise rows' column names; valid after inic_matrix.
+  const std::vector<std::string>& get_oszlopok() const { return oszlopok; }
+  const fuggoseg& get_fuggosegek() const { return fuggosegek; }
+
  private:
   void intern_into(const std::vector<std::string_view>& list, std::vector<name_id>& ids) {
     ids.clear();
@@ -110,5 +199,8 @@ class matrix {
   std::vector<std::string> attr;
   id_lists halmazok;
   tableau sorok;
+  stepwise_rows lepesek;
+  std::vector<std::string> oszlopok;
+  std::vector<int32_t> oszlop_of_id;
   std::vector<name_id> left_ids, right_ids;  // reused, to spare allocations
 };

@@ -9,15 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "run.h"
-#if __has_include("explain.h")
 #include "explain.h"
-#endif
+#include "run.h"
 
 namespace {
 
-std::string output;
-std::string explanation;
+std::string output_bytes;
+std::string explanation_text;
 
 }  // namespace
 
@@ -25,16 +23,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void lossless_web_run(const char* bytes, size_t size) {
   std::string_view input(bytes, size);
-#if __has_include("explain.h")
-  explanation = explain_json(input);
-#else
-  explanation = "{}";
-#endif
-  output = run_lossless(std::string(input)).output;
+  explanation_text = explain_json(input);
+  output_bytes = run_lossless(std::string(input)).output;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* lossless_web_output() { return output.data(); }
-EMSCRIPTEN_KEEPALIVE size_t lossless_web_output_size() { return output.size(); }
-EMSCRIPTEN_KEEPALIVE const char* lossless_web_explanation() { return explanation.data(); }
-EMSCRIPTEN_KEEPALIVE size_t lossless_web_explanation_size() { return explanation.size(); }
+EMSCRIPTEN_KEEPALIVE const char* lossless_web_output() { return output_bytes.data(); }
+EMSCRIPTEN_KEEPALIVE size_t lossless_web_output_size() { return output_bytes.size(); }
+EMSCRIPTEN_KEEPALIVE const char* lossless_web_explanation() { return explanation_text.data(); }
+EMSCRIPTEN_KEEPALIVE size_t lossless_web_explanation_size() { return explanation_text.size(); }
 }

@@ -3,7 +3,6 @@
 import {load_engine, run_engine} from './engine.js';
 import {examples} from './examples.js';
 import {input_address, input_from_hash} from './address.js';
-import {sample} from './sample.js';
 import {explanation_view, verdict_html, warnings_html} from './view.js';
 
 const el = (id) => document.getElementById(id);
@@ -52,7 +51,7 @@ function update() {
     return;
   }
   output = r.output;
-  const e = Object.keys(r.explanation).length ? r.explanation : sample;
+  const e = r.explanation;
   const lossless = e.error ? lossless_output(output) : e.verdict === 'lossless';
   const word = e.error ? (lossless ? 'veszteségmentes' : 'nem veszteségmentes') : e.verdict_word;
   el('verdict').innerHTML = verdict_html(word, lossless);

@@ -123,11 +123,11 @@ test('typing updates the verdict, the address and the steps', async (ctx) => {
   assert.equal(await page.$eval('#final tbody tr:nth-child(1)', (tr) => tr.className), 'complete');
   assert.equal(await page.$eval('#final tbody tr:nth-child(2)', (tr) => tr.className), '');
 
-  // One more keystroke turns it lossy, and the counterexample appears.
-  await page.keyboard.press('Backspace');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type('A\n');
-  await page.waitForFunction(() => location.hash.endsWith('B-%3EA%0A'), {polling: 50});
+  // Turning B->C into A->C makes it lossy, and the counterexample appears.
+  await page.$eval('#input', (t) => { t.focus(); t.setSelectionRange(t.value.length, t.value.length); });
+  for (let i = 0; i < 'B->C\n'.length; i++) await page.keyboard.press('Backspace');
+  await page.keyboard.type('A->C\n');
+  await page.waitForFunction(() => location.hash.endsWith('%0A%0AA-%3EC%0A'), {polling: 50});
   assert.equal(await verdict_word(page), lossy_word);
   assert.notEqual(await page.$eval('#counterexample', (e) => e.hidden), true);
   assert.ok((await text(page, '#counterexample')).length > 0);
@@ -204,8 +204,9 @@ const ctx = {
 let failed = 0;
 for (const c of cases) {
   try {
+    const start = Date.now();
     await c.body(ctx);
-    console.log(`ok    ${c.name}`);
+    console.log(`ok    ${c.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
   } catch (e) {
     failed++;
     console.log(`FAIL  ${c.name}\n${e.stack}`);

@@ -1,0 +1,120 @@
+#include "closure.h"
+
+#include <algorithm>
+#include <utility>
+
+dependency_closure::dependency_closure(int32_t columns, std::vector<std::vector<int32_t>> left,
+                                       std::vector<std::vector<int32_t>> right)
+    : columns_(columns), left_(std::move(left)), right_(std::move(right)), uses_(columns) {
+  left_size_.resize(left_.size());
+  for (size_t d = 0; d < left_.size(); ++d) {
+    std::vector<int32_t> distinct = left_[d];
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    left_size_[d] = static_cast<int32_t>(distinct.size());
+    for (int32_t c : distinct) uses_[c].push_back(static_cast<int32_t>(d));
+  }
+  reached_.assign(columns, 0);
+  seen_.assign(left_.size(), 0);
+  missing_.assign(left_.size(), 0);
+}
+
+std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed) const {
+  if (++generation_ == 0) {  // wrapped: old stamps could look current
+    std::fill(reached_.begin(), reached_.end(), 0);
+    std::fill(seen_.begin(), seen_.end(), 0);
+    generation_ = 1;
+  }
+  std::vector<int32_t> found;
+  auto reach = [&](int32_t c) {
+    if (reached_[c] == generation_) return;
+    reached_[c] = generation_;
+    found.push_back(c);
+  };
+  for (int32_t c : seed) reach(c);
+  // An empty left side holds in every closure.
+  for (size_t d = 0; d < left_.size(); ++d)
+    if (left_size_[d] == 0)
+      for (int32_t c : right_[d]) reach(c);
+  for (size_t next = 0; next < found.size(); ++next)
+    for (int32_t d : uses_[found[next]]) {
+      if (seen_[d] != generation_) {
+        seen_[d] = generation_;
+        missing_[d] = left_size_[d];
+      }
+      if (--missing_[d] == 0)
+        for (int32_t c : right_[d]) reach(c);
+    }
+  return found;
+}
+
+std::vector<int32_t> not_preserved(const dependency_closure& f,
+                                   const std::vector<std::vector<int32_t>>& subschemas) {
+  const int32_t count = static_cast<int32_t>(subschemas.size());
+  std::vector<std::vector<int32_t>> holders(f.columns());
+  for (int32_t i = 0; i < count; ++i)
+    for (int32_t c : subschemas[i])
+      if (holders[c].empty() || holders[c].back() != i) holders[c].push_back(i);
+
+  std::vector<int32_t> missed;
+  std::vector<char> in_z(f.columns()), in_r(f.columns());
+  std::vector<char> queued(count);
+  for (int32_t d = 0; d < static_cast<int32_t>(f.left().size()); ++d) {
+    // Z grows to the closure of X under the projected dependencies: what
+    // a sub-schema's part of Z implies within that sub-schema joins Z.
+    std::vector<int32_t> z, queue;
+    auto add = [&](int32_t c) {
+      if (in_z[c]) return;
+      in_z[c] = 1;
+      z.push_back(c);
+      for (int32_t i : holders[c])
+        if (!queued[i]) {
+          queued[i] = 1;
+          queue.push_back(i);
+        }
+    };
+    for (int32_t c : f.left()[d]) add(c);
+    auto right_done = [&] {
+      return std::all_of(f.right()[d].begin(), f.right()[d].end(), [&](int32_t c) { return in_z[c] != 0; });
+    };
+    while (!queue.empty() && !right_done()) {
+      const int32_t i = queue.back();
+      queue.pop_back();
+      queued[i] = 0;
+      std::vector<int32_t> part;
+      for (int32_t c : subschemas[i]) {
+        in_r[c] = 1;
+        if (in_z[c]) part.push_back(c);
+      }
+      for (int32_t c : f.closure(part))
+        if (in_r[c]) add(c);
+      for (int32_t c : subschemas[i]) in_r[c] = 0;
+    }
+    if (!right_done()) missed.push_back(d);
+    for (int32_t c : z) in_z[c] = 0;
+    for (int32_t i : queue) queued[i] = 0;
+  }
+  return missed;
+}
+
+bool covers(const dependency_closure& f, std::span<const int32_t> key, int32_t attributes) {
+  int32_t held = 0;
+  for (int32_t c : f.closure(key)) held += c < attributes;
+  return held == attributes;
+}
+
+std::vector<int32_t> minimal_key(const dependency_closure& f, int32_t attributes) {
+  std::vector<int32_t> key(attributes);
+  for (int32_t c = 0; c < attributes; ++c) key[c] = c;
+  // A column kept here stays needed: the closure can only shrink as later
+  // columns go.
+  for (size_t k = 0; k < key.size();) {
+    std::vector<int32_t> rest = key;
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+    if (covers(f, rest, attributes))
+      key = std::move(rest);
+    else
+      ++k;
+  }
+  return key;
+}

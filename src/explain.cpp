@@ -1,0 +1,158 @@
+#include "explain.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "closure.h"
+
+namespace {
+
+// The line number of each line that the reader takes as a dependency, by
+// the reader's own rules: lines end at a line feed (a carriage return
+// before it dropped), the sub-schemas end at the first empty line, the
+// dependencies at the next, and a dependency line holds a '-' and a '>'.
+std::vector<int64_t> dependency_lines(std::string_view bytes) {
+  std::vector<int64_t> lines;
+  int64_t number = 0;
+  int section = 0;  // 0: sub-schemas, 1: dependencies
+  while (!bytes.empty()) {
+    size_t end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number;
+    if (line.empty()) {
+      if (section++ == 1) break;
+      continue;
+    }
+    if (section == 1 && line.find('-') != std::string_view::npos && line.find('>') != std::string_view::npos)
+      lines.push_back(number);
+  }
+  return lines;
+}
+
+name_list names_of(std::span<const name_id> ids, const name_table& names) {
+  name_list list;
+  for (name_id id : ids) list.emplace_back(names.name(id));
+  return list;
+}
+
+std::string too_large(int64_t rows, int64_t columns) {
+  return "too large to explain (" + std::to_string(rows) + " rows, " + std::to_string(columns) + " columns)";
+}
+
+// Rows that agree on a dependency's left side agree on its right side.
+bool satisfies(const explanation& e, const std::vector<int32_t>& left, const std::vector<int32_t>& right) {
+  const int32_t rows = static_cast<int32_t>(e.rows.size());
+  std::vector<int32_t> order(rows);
+  std::iota(order.begin(), order.end(), 0);
+  auto key_less = [&](const std::vector<int32_t>& columns, int32_t a, int32_t b) {
+    for (int32_t c : columns)
+      if (e.symbol(e.final_tableau, a, c) != e.symbol(e.final_tableau, b, c))
+        return e.symbol(e.final_tableau, a, c) < e.symbol(e.final_tableau, b, c);
+    return false;
+  };
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return key_less(left, a, b); });
+  for (int32_t k = 1; k < rows; ++k) {
+    const int32_t a = order[k - 1], b = order[k];
+    if (!key_less(left, a, b) && (key_less(right, a, b) || key_less(right, b, a))) return false;
+  }
+  return true;
+}
+
+bool check_counterexample(const explanation& e, const std::vector<std::vector<int32_t>>& left,
+                          const std::vector<std::vector<int32_t>>& right,
+                          const std::vector<std::vector<int32_t>>& subschemas) {
+  if (e.lossless || e.rows.empty()) return false;
+  for (size_t d = 0; d < left.size(); ++d)
+    if (!satisfies(e, left[d], right[d])) return false;
+  for (int32_t r = 0; r < static_cast<int32_t>(e.rows.size()); ++r) {
+    for (int32_t c : subschemas[r])
+      if (e.symbol(e.final_tableau, r, c) != 0) return false;
+    int32_t c = 0;
+    while (c < e.attributes && e.symbol(e.final_tableau, r, c) == 0) ++c;
+    if (c == e.attributes) return false;
+  }
+  return true;
+}
+
+bool key_is_minimal(const dependency_closure& f, const std::vector<int32_t>& key, int32_t attributes) {
+  if (!covers(f, key, attributes)) return false;
+  for (size_t k = 0; k < key.size(); ++k) {
+    std::vector<int32_t> rest = key;
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(k));
+    if (covers(f, rest, attributes)) return false;
+  }
+  return true;
+}
+
+// The engine's verdict with the key as one more sub-schema.
+bool lossless_with(std::string_view input, const explanation& e) {
+  matrix m;
+  read_decomposition(input, m);
+  name_list key;
+  for (int32_t c : e.key) key.push_back(e.columns[c]);
+  m.insert_halmaz(key);
+  return m.kapcsolas() == lossless_verdict;
+}
+
+}  // namespace
+
+explain_result explain(std::string_view input) {
+  explain_result result;
+  explanation& e = result.value;
+  matrix m;
+  e.warnings = read_decomposition(input, m);
+
+  const fuggoseg& deps = m.get_fuggosegek();
+  const int64_t rows = m.halm_szam();
+  const int64_t columns = m.get_names().size();
+  int64_t dependency_names = 0;
+  for (size_t d = 0; d < deps.left_sides().size(); ++d)
+    dependency_names += static_cast<int64_t>(deps.left_sides()[d].size() + deps.right_sides()[d].size());
+  if (rows > max_explained_rows || rows * columns > max_explained_cells ||
+      dependency_names > max_explained_dependency_names) {
+    result.error = too_large(rows, columns);
+    return result;
+  }
+
+  e.rows = m.get_halmazok();
+  const std::vector<int64_t> lines = dependency_lines(input);
+  for (size_t d = 0; d < deps.left_sides().size(); ++d)
+    e.dependencies.push_back({d < lines.size() ? lines[d] : 0, names_of(deps.left_sides()[d], m.get_names()),
+                              names_of(deps.right_sides()[d], m.get_names())});
+
+  m.inic_matrix();
+  e.columns = m.get_oszlopok();
+  e.attributes = static_cast<int32_t>(m.get_attr().size());
+  e.initial = m.get_lepesek().cells();
+  e.chase = stepwise_chase(m);
+  e.final_tableau = m.get_lepesek().cells();
+  for (int32_t r = 0; r < m.halm_szam(); ++r) {
+    int32_t c = 0;
+    while (c < e.attributes && m.get_lepesek().at(r, c) == 0) ++c;
+    if (c == e.attributes) e.lossless_rows.push_back(r);
+  }
+  e.lossless = m.nullasor();
+
+  std::vector<std::vector<int32_t>> left, right, subschemas;
+  for (size_t d = 0; d < deps.left_sides().size(); ++d) {
+    left.push_back(m.oszlopai(deps.left_sides()[d]));
+    right.push_back(m.oszlopai(deps.right_sides()[d]));
+  }
+  for (const name_list& row : e.rows) {
+    std::vector<int32_t>& columns_of_row = subschemas.emplace_back();
+    for (const std::string& name : row) {
+      const int32_t c = m.indexe(name);
+      if (c >= 0 && c < e.attributes) columns_of_row.push_back(c);
+    }
+  }
+  e.counterexample_checked = check_counterexample(e, left, right, subschemas);
+
+  const dependency_closure f(static_cast<int32_t>(e.columns.size()), left, right);
+  e.not_preserved = not_preserved(f, subschemas);
+  e.key = minimal_key(f, e.attributes);
+  e.key_checked = key_is_minimal(f, e.key, e.attributes);
+  e.key_makes_lossless = !e.lossless && e.key_checked && lossless_with(input, e);
+  return result;
+}

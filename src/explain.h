@@ -1,0 +1,98 @@
+// Why a decomposition is lossless or not: the stepwise chase with every
+// step, the final tableau, a checked counterexample, dependency
+// preservation and a minimal key, for people (text, Markdown, LaTeX) and
+// for programs (JSON). Free of I/O, so that it also serves the web page.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "names.h"
+#include "reader.h"
+#include "stepwise_chase.h"
+
+// Inputs beyond these are refused, so that an explanation never runs for
+// hours; up to 1,000 rows by 1,000 columns everything is explained within
+// seconds. Columns count the names that no sub-schema holds too.
+inline constexpr int64_t max_explained_cells = 1'000'000;
+inline constexpr int32_t max_explained_rows = 2'000;
+inline constexpr int64_t max_explained_dependency_names = 100'000;
+
+struct explained_dependency {
+  int64_t line;  // counted from 1
+  name_list left, right;
+};
+
+struct explanation {
+  std::vector<std::string> columns;                // the attribute list, then the extra names
+  int32_t attributes = 0;                          // how many leading columns are the attribute list
+  std::vector<name_list> rows;                     // the sub-schemas as written, in input order
+  std::vector<explained_dependency> dependencies;  // the lines read, in input order
+  std::vector<warning> warnings;
+  // Row-major, rows.size() x columns.size(): 0 is the distinguished
+  // symbol, r + 1 the own symbol of row r.
+  std::vector<int32_t> initial, final_tableau;
+  chase_record chase;
+  std::vector<int32_t> lossless_rows;  // rows holding 0 in every attribute column
+  bool lossless = false;
+  // Lossy with at least one row, and the final tableau checked to satisfy
+  // every dependency, to hold 0 in each row's own sub-schema columns and to
+  // have no row of 0s in the attribute list.
+  bool counterexample_checked = false;
+  std::vector<int32_t> not_preserved;  // indexes into dependencies
+  std::vector<int32_t> key;            // attribute columns, in column order
+  bool key_checked = false;            // its closure covers the list and no column can go
+  bool key_makes_lossless = false;     // lossy, and checked with the key as one more sub-schema
+
+  int32_t symbol(const std::vector<int32_t>& tableau, int32_t row, int32_t column) const {
+    return tableau[static_cast<size_t>(row) * columns.size() + static_cast<size_t>(column)];
+  }
+};
+
+struct explain_result {
+  explanation value;
+  std::string error;  // "too large to explain (R rows, C columns)"; empty on success
+};
+
+// Throws std::bad_alloc when memory runs out, and std::length_error as
+// run_lossless does.
+explain_result explain(std::string_view input);
+
+enum class explain_format { text, markdown, latex, json };
+
+// The whole explanation in one format, as UTF-8. Text, Markdown and LaTeX
+// end with a line feed; JSON is one line without one.
+std::string format_explanation(const explanation& e, explain_format format);
+
+// One line of JSON, no line feed, for an input given as bytes; for an input
+// over the limits, {"error":"too large to explain (R rows, C columns)"}.
+// Members, which callers may rely on: verdict ("lossless" or "lossy"),
+// verdict_word, columns, attributes, rows, dependencies ({line, left,
+// right}), warnings ({line, text}), initial, passes, steps ({pass,
+// dependency, rows: [i, j], column, from, to}), final, lossless_rows,
+// counterexample_text, preserved, not_preserved, preservation_text, key,
+// key_text. initial and final are arrays of rows, each an array of
+// symbols. Passes count from 1, every other index from 0. Names pass
+// through utf8_name, texts are the sentences the text format prints.
+// Throws as explain() does.
+std::string explain_json(std::string_view input_bytes);
+// The same for an explanation at hand.
+std::string explanation_json(const explanation& e);
+// {"error":MESSAGE}, the line that stands for an input not explained.
+std::string error_json(std::string_view message);
+
+// The sentences every format shows; names as `show` gives them, `arrow`
+// between a dependency's sides, `a` for the distinguished symbol. The
+// counterexample is empty for a lossless decomposition.
+using show_name = std::function<std::string(std::string_view)>;
+std::string verdict_word(const explanation& e);  // "veszteségmentes" or "nem veszteségmentes", UTF-8
+std::string counterexample_text(const explanation& e, std::string_view a);
+std::string preservation_text(const explanation& e, const show_name& show, std::string_view arrow);
+std::string key_text(const explanation& e, const show_name& show);
+// Names joined by commas, and a dependency as LEFT, arrow, RIGHT: the
+// input's own notation.
+std::string names_text(const name_list& names, const show_name& show);
+std::string dependency_text(const explained_dependency& d, const show_name& show, std::string_view arrow);

@@ -1,0 +1,262 @@
+// Text, Markdown and LaTeX: one document of headings, paragraphs, lists and
+// tableaux, written out in each format's markup. The cells and sentences
+// are made in the target's markup already (names escaped, symbols as a and
+// b with a number).
+#include <variant>
+
+#include "explain.h"
+#include "utf8_names.h"
+
+namespace {
+
+struct heading {
+  std::string title;
+};
+struct paragraph {
+  std::string text;
+};
+struct item_list {
+  std::vector<std::string> items;
+};
+struct table {
+  std::vector<std::string> header;             // the row label's column first
+  std::vector<std::vector<std::string>> rows;  // the same width as header
+  size_t attributes;                           // columns after the label that are the attribute list
+};
+using block = std::variant<heading, paragraph, item_list, table>;
+
+struct style {
+  show_name name;
+  std::string (*symbol)(int32_t);
+  std::string arrow;
+  std::string verdict;
+};
+
+std::string plain_symbol(int32_t s) { return s == 0 ? "a" : "b" + std::to_string(s); }
+std::string latex_symbol(int32_t s) { return s == 0 ? "$a$" : "$b_{" + std::to_string(s) + "}$"; }
+
+table tableau_table(const explanation& e, const std::vector<int32_t>& cells, const style& st) {
+  table t;
+  t.attributes = static_cast<size_t>(e.attributes);
+  t.header.push_back("row");
+  for (const std::string& column : e.columns) t.header.push_back(st.name(column));
+  for (int32_t r = 0; r < static_cast<int32_t>(e.rows.size()); ++r) {
+    std::vector<std::string>& row = t.rows.emplace_back();
+    row.push_back(std::to_string(r + 1));
+    for (int32_t c = 0; c < static_cast<int32_t>(e.columns.size()); ++c)
+      row.push_back(st.symbol(e.symbol(cells, r, c)));
+  }
+  return t;
+}
+
+std::string numbers_text(const std::vector<int32_t>& indexes) {
+  std::string text;
+  for (size_t k = 0; k < indexes.size(); ++k) {
+    if (k) text += k + 1 == indexes.size() ? " and " : ", ";
+    text += std::to_string(indexes[k] + 1);
+  }
+  return text;
+}
+
+std::string step_text(const explanation& e, const chase_step& s, const style& st) {
+  const explained_dependency& d = e.dependencies[s.dependency];
+  return "line " + std::to_string(d.line) + " (" + dependency_text(d, st.name, st.arrow) + "): rows " +
+         std::to_string(s.row_i + 1) + " and " + std::to_string(s.row_j + 1) + " agree on " +
+         names_text(d.left, st.name) + ", so in column " + st.name(e.columns[s.change.column]) + " every " +
+         st.symbol(s.change.from) + " becomes " + st.symbol(s.change.to);
+}
+
+std::vector<block> document(const explanation& e, const style& st) {
+  std::vector<block> doc;
+  doc.push_back(heading{"Verdict"});
+  doc.push_back(paragraph{st.verdict + (e.lossless ? " (lossless)" : " (not lossless)")});
+
+  doc.push_back(heading{"Columns"});
+  std::vector<std::string> columns;
+  name_list attr(e.columns.begin(), e.columns.begin() + e.attributes);
+  name_list extra(e.columns.begin() + e.attributes, e.columns.end());
+  columns.push_back("attribute list: " + (attr.empty() ? std::string("none") : names_text(attr, st.name)));
+  if (!extra.empty())
+    columns.push_back("in no sub-schema, chased but not judged: " + names_text(extra, st.name));
+  doc.push_back(item_list{columns});
+
+  doc.push_back(heading{"Sub-schemas (rows)"});
+  item_list rows;
+  for (size_t r = 0; r < e.rows.size(); ++r)
+    rows.items.push_back(std::to_string(r + 1) + ": " + names_text(e.rows[r], st.name));
+  if (rows.items.empty()) rows.items.push_back("none");
+  doc.push_back(rows);
+
+  doc.push_back(heading{"Dependencies"});
+  item_list deps;
+  for (const explained_dependency& d : e.dependencies)
+    deps.items.push_back("line " + std::to_string(d.line) + ": " + dependency_text(d, st.name, st.arrow));
+  if (deps.items.empty()) deps.items.push_back("none");
+  doc.push_back(deps);
+
+  if (!e.warnings.empty()) {
+    doc.push_back(heading{"Warnings"});
+    item_list warnings;
+    for (const warning& w : e.warnings)
+      warnings.items.push_back("line " + std::to_string(w.line) + ": " + st.name(w.text));
+    doc.push_back(warnings);
+  }
+
+  doc.push_back(heading{"Initial tableau"});
+  doc.push_back(tableau_table(e, e.initial, st));
+
+  doc.push_back(heading{"Steps"});
+  size_t next = 0;
+  for (int32_t pass = 1; pass <= e.chase.passes; ++pass) {
+    item_list steps;
+    for (; next < e.chase.steps.size() && e.chase.steps[next].pass == pass; ++next)
+      steps.items.push_back(step_text(e, e.chase.steps[next], st));
+    if (steps.items.empty()) {
+      doc.push_back(paragraph{"Pass " + std::to_string(pass) + " changes nothing, so the tableau is final."});
+      continue;
+    }
+    doc.push_back(paragraph{"Pass " + std::to_string(pass) + ":"});
+    doc.push_back(steps);
+  }
+
+  doc.push_back(heading{"Final tableau"});
+  doc.push_back(tableau_table(e, e.final_tableau, st));
+  if (e.lossless_rows.empty())
+    doc.push_back(paragraph{"No row is " + st.symbol(0) + " in every attribute."});
+  else
+    doc.push_back(paragraph{(e.lossless_rows.size() == 1 ? "Row " : "Rows ") + numbers_text(e.lossless_rows) +
+                            (e.lossless_rows.size() == 1 ? " is " : " are ") + st.symbol(0) +
+                            " in every attribute."});
+
+  if (!e.lossless) {
+    doc.push_back(heading{"Counterexample"});
+    doc.push_back(paragraph{counterexample_text(e, st.symbol(0))});
+  }
+  doc.push_back(heading{"Dependency preservation"});
+  doc.push_back(paragraph{preservation_text(e, st.name, st.arrow)});
+  doc.push_back(heading{"Key"});
+  doc.push_back(paragraph{key_text(e, st.name)});
+  return doc;
+}
+
+// Display width: code points, which is what a terminal shows for the
+// names people use.
+size_t width(std::string_view s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+std::string text_table(const table& t) {
+  std::vector<size_t> widths(t.header.size());
+  auto measure = [&](const std::vector<std::string>& row) {
+    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], width(row[c]));
+  };
+  measure(t.header);
+  for (const auto& row : t.rows) measure(row);
+  std::string out;
+  auto line = [&](const std::vector<std::string>& row) {
+    std::string text = "  ";
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (c == 1 || c == t.attributes + 1) text += "| ";
+      text += row[c];
+      if (c + 1 < row.size()) text += std::string(widths[c] - width(row[c]) + 1, ' ');
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out += text + "\n";
+  };
+  line(t.header);
+  for (const auto& row : t.rows) line(row);
+  return out;
+}
+
+std::string render_text(const std::vector<block>& doc) {
+  std::string out;
+  for (const block& b : doc) {
+    if (auto* h = std::get_if<heading>(&b)) {
+      out += (out.empty() ? "" : "\n") + h->title + ":\n";
+    } else if (auto* p = std::get_if<paragraph>(&b)) {
+      out += "  " + p->text + "\n";
+    } else if (auto* l = std::get_if<item_list>(&b)) {
+      for (const std::string& item : l->items) out += "  - " + item + "\n";
+    } else {
+      out += text_table(std::get<table>(b));
+    }
+  }
+  return out;
+}
+
+std::string markdown_row(const std::vector<std::string>& row) {
+  std::string text = "|";
+  for (const std::string& cell : row) text += " " + cell + " |";
+  return text + "\n";
+}
+
+std::string render_markdown(const std::vector<block>& doc) {
+  std::string out;
+  for (const block& b : doc) {
+    if (!out.empty()) out += "\n";
+    if (auto* h = std::get_if<heading>(&b)) {
+      out += "### " + h->title + "\n";
+    } else if (auto* p = std::get_if<paragraph>(&b)) {
+      out += p->text + "\n";
+    } else if (auto* l = std::get_if<item_list>(&b)) {
+      for (const std::string& item : l->items) out += "- " + item + "\n";
+    } else {
+      const table& t = std::get<table>(b);
+      out += markdown_row(t.header);
+      out += "|";
+      for (size_t c = 0; c < t.header.size(); ++c) out += c == 0 ? "--:|" : ":-:|";
+      out += "\n";
+      for (const auto& row : t.rows) out += markdown_row(row);
+    }
+  }
+  return out;
+}
+
+std::string latex_row(const std::vector<std::string>& row) {
+  std::string text;
+  for (size_t c = 0; c < row.size(); ++c) text += (c ? " & " : "") + row[c];
+  return text + " \\\\\n";
+}
+
+std::string render_latex(const std::vector<block>& doc) {
+  std::string out = "% lossless-explain: paste into a LaTeX document; needs no package.\n";
+  for (const block& b : doc) {
+    if (auto* h = std::get_if<heading>(&b)) {
+      out += "\n\\medskip\\noindent\\textbf{" + h->title + "}\\par\n";
+    } else if (auto* p = std::get_if<paragraph>(&b)) {
+      out += "\\noindent " + p->text + "\\par\n";
+    } else if (auto* l = std::get_if<item_list>(&b)) {
+      out += "\\begin{itemize}\n";
+      for (const std::string& item : l->items) out += "\\item " + item + "\n";
+      out += "\\end{itemize}\n";
+    } else {
+      const table& t = std::get<table>(b);
+      std::string spec = "r|" + std::string(t.attributes, 'c');
+      if (t.header.size() > t.attributes + 1)
+        spec += "|" + std::string(t.header.size() - t.attributes - 1, 'c');
+      out += "\\begin{tabular}{" + spec + "}\n" + latex_row(t.header) + "\\hline\n";
+      for (const auto& row : t.rows) out += latex_row(row);
+      out += "\\end{tabular}\\par\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string format_explanation(const explanation& e, explain_format format) {
+  switch (format) {
+    case explain_format::json:
+      return explanation_json(e);
+    case explain_format::text:
+      return render_text(document(e, {readable_name, plain_symbol, "->", verdict_word(e)}));
+    case explain_format::markdown:
+      return render_markdown(document(e, {markdown_name, plain_symbol, "->", verdict_word(e)}));
+    case explain_format::latex:
+      return render_latex(document(e, {latex_name, latex_symbol, "$\\to$",
+                                       e.lossless ? "vesztes\\'egmentes" : "nem vesztes\\'egmentes"}));
+  }
+  return "";
+}

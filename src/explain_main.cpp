@@ -1,0 +1,167 @@
+// lossless-explain [--format=text|markdown|latex|json] FILE...: explains
+// the lossless-join test of each FILE on standard output.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explain.h"
+#include "files.h"
+#include "utf8_names.h"
+
+#ifndef LOSSLESS_VERSION
+#define LOSSLESS_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* usage = "usage: lossless-explain [--format=text|markdown|latex|json] FILE...\n";
+
+constexpr const char* help =
+    "Explains the lossless-join test of each FILE, written in the input format\n"
+    "of lossless(1): the tableau, every step of the chase, the final tableau,\n"
+    "a counterexample when the decomposition is lossy, dependency preservation\n"
+    "and a minimal key. Output is UTF-8.\n"
+    "\n"
+    "  --format=FORMAT  text (the default), markdown, latex, or json (one\n"
+    "                   object per line, one line per FILE)\n"
+    "  -h, --help       print this help and exit\n"
+    "  --version        print the version and exit\n"
+    "  --               every later argument is a FILE\n"
+    "\n"
+    "Exit status: 0 when every FILE was explained, 1 when one could not be\n"
+    "read or was too large, 2 on a usage error.\n";
+
+struct options {
+  explain_format format = explain_format::text;
+  std::vector<const char*> files;
+};
+
+// What the command line asks for; an exit status when it is answered
+// already (help, version, a usage error).
+struct parsed {
+  options opts;
+  std::optional<int> exit_status;
+};
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "lossless-explain: %s\n%s", message.c_str(), usage);
+  return 2;
+}
+
+std::optional<explain_format> format_named(std::string_view name) {
+  if (name == "text") return explain_format::text;
+  if (name == "markdown") return explain_format::markdown;
+  if (name == "latex") return explain_format::latex;
+  if (name == "json") return explain_format::json;
+  return std::nullopt;
+}
+
+parsed parse(int argc, char** argv) {
+  parsed p;
+  bool only_files = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (only_files || arg.empty() || arg[0] != '-' || arg == "-") {
+      p.opts.files.push_back(argv[i]);
+    } else if (arg == "--") {
+      only_files = true;
+    } else if (arg == "-h" || arg == "--help") {
+      std::fputs(usage, stdout);
+      std::fputs(help, stdout);
+      p.exit_status = 0;
+      return p;
+    } else if (arg == "--version") {
+      std::fputs("lossless-explain " LOSSLESS_VERSION "\n", stdout);
+      p.exit_status = 0;
+      return p;
+    } else if (arg.starts_with("--format=")) {
+      std::optional<explain_format> f = format_named(arg.substr(9));
+      if (!f) {
+        p.exit_status = usage_error("unknown format '" + std::string(arg.substr(9)) +
+                                    "' (expected text, markdown, latex or json)");
+        return p;
+      }
+      p.opts.format = *f;
+    } else {
+      p.exit_status = usage_error("unknown option '" + std::string(arg) + "'");
+      return p;
+    }
+  }
+  if (p.opts.files.empty()) p.exit_status = usage_error("no FILE given");
+  return p;
+}
+
+// With several files, each explanation in a human format opens with its
+// file's name, as head(1) does.
+std::string file_title(const char* name, explain_format format) {
+  const std::string shown = readable_name(name);
+  switch (format) {
+    case explain_format::text:
+      return "==> " + shown + " <==\n";
+    case explain_format::markdown:
+      return "## " + markdown_name(name) + "\n\n";
+    case explain_format::latex:
+      return "\\bigskip\\noindent\\textbf{" + latex_name(name) + "}\\par\n";
+    case explain_format::json:
+      break;
+  }
+  return "";
+}
+
+void put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// Explains one file; answers whether it could be.
+bool explain_file(const char* name, const options& opts, bool first) {
+  auto fail = [&](const std::string& reason) {
+    std::fprintf(stderr, "lossless-explain: %s: %s\n", name, reason.c_str());
+    // One JSON line per file, so that lines and files stay matched.
+    if (opts.format == explain_format::json) {
+      put(error_json(reason));
+      put("\n");
+    }
+    return false;
+  };
+  read_result in = read_file(name);
+  if (!in.error.empty()) return fail(in.error);
+  explain_result result = explain(in.bytes);
+  for (const warning& w : result.value.warnings)
+    std::fprintf(stderr, "lossless-explain: %s:%lld: warning: %s\n", name, static_cast<long long>(w.line),
+                 w.text.c_str());
+  if (!result.error.empty()) return fail(result.error);
+  if (opts.files.size() > 1 && opts.format != explain_format::json)
+    put((first ? "" : "\n") + file_title(name, opts.format));
+  put(format_explanation(result.value, opts.format));
+  if (opts.format == explain_format::json) put("\n");
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  parsed p = parse(argc, argv);
+  if (p.exit_status) return *p.exit_status;
+  int status = 0;
+  for (size_t i = 0; i < p.opts.files.size(); ++i) {
+    const char* name = p.opts.files[i];
+    try {
+      if (!explain_file(name, p.opts, i == 0)) status = 1;
+    } catch (const std::bad_alloc&) {
+      std::fputs("lossless-explain: out of memory\n", stderr);
+      status = 1;
+    } catch (const std::length_error&) {
+      std::fprintf(stderr, "lossless-explain: %s: too large to test\n", name);
+      status = 1;
+    }
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "lossless-explain: standard output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return status;
+}

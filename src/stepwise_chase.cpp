@@ -1,0 +1,71 @@
+#include "stepwise_chase.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Rows in order of their symbols in the given columns, ties by row number,
+// so that rows that agree there stand together, the lowest first.
+std::vector<int32_t> rows_by_symbols(const stepwise_rows& rows, const std::vector<int32_t>& columns) {
+  std::vector<int32_t> order(rows.rows());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    for (int32_t c : columns)
+      if (rows.at(a, c) != rows.at(b, c)) return rows.at(a, c) < rows.at(b, c);
+    return a < b;
+  });
+  return order;
+}
+
+}  // namespace
+
+chase_record stepwise_chase(matrix& m) {
+  m.inic_matrix();
+  const fuggoseg& deps = m.get_fuggosegek();
+  const int32_t count = static_cast<int32_t>(deps.left_sides().size());
+  std::vector<std::vector<int32_t>> left(count), right(count);
+  for (int32_t d = 0; d < count; ++d) {
+    left[d] = m.oszlopai(deps.left_sides()[d]);
+    right[d] = m.oszlopai(deps.right_sides()[d]);
+  }
+
+  // A line applied once leaves every pair of rows that agree on its left
+  // side agreeing on its right side, and rewrites never part equal cells;
+  // so the line can give new steps only after a cell of its left side
+  // changed. Stamps tell when: a column's last change against the start of
+  // the line's last application.
+  std::vector<int64_t> changed_at(m.get_lepesek().columns(), 0);
+  std::vector<int64_t> applied_at(count, -1);
+  int64_t clock = 1;
+  auto may_change = [&](int32_t d) {
+    if (applied_at[d] < 0) return true;
+    return std::any_of(left[d].begin(), left[d].end(),
+                       [&](int32_t c) { return changed_at[c] >= applied_at[d]; });
+  };
+
+  chase_record record;
+  std::vector<equalization> changes;
+  for (bool changed = true; changed;) {
+    changed = false;
+    ++record.passes;
+    for (int32_t d = 0; d < count; ++d) {
+      if (!may_change(d)) continue;
+      applied_at[d] = clock;
+      const std::vector<int32_t> order = rows_by_symbols(m.get_lepesek(), left[d]);
+      for (size_t start = 0, end; start < order.size(); start = end) {
+        const int32_t first = order[start];
+        for (end = start + 1; end < order.size() && m.egyenloe(first, order[end], left[d]); ++end) {
+          changes.clear();
+          m.egyenlosit(first, order[end], right[d], changes);
+          for (const equalization& e : changes) {
+            record.steps.push_back({record.passes, d, first, order[end], e});
+            changed_at[e.column] = clock++;
+            changed = true;
+          }
+        }
+      }
+    }
+  }
+  return record;
+}

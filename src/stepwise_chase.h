@@ -1,0 +1,30 @@
+// The chase one equalization at a time, for people to follow: passes over
+// the dependency lines in input order until a pass changes nothing. Within
+// a line, the rows that agree on its left side are found by grouping, and
+// the first row of each group is equalized with every other one on the
+// right side. Every recorded step held on the tableau at the moment it was
+// taken, so replaying the steps in order from the initial tableau gives the
+// final one. The final tableau is the chase's fixpoint: the same whatever
+// the order, and the same as the engine's.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "matrix.h"
+
+struct chase_step {
+  int32_t pass;        // counted from 1
+  int32_t dependency;  // index of the dependency line, in input order
+  int32_t row_i, row_j;
+  equalization change;
+};
+
+struct chase_record {
+  std::vector<chase_step> steps;  // in the order taken, so grouped by pass
+  int32_t passes = 0;             // the last one changed nothing
+};
+
+// Builds m's stepwise rows (inic_matrix) and chases them to the fixpoint;
+// m.get_lepesek() holds the final tableau afterwards.
+chase_record stepwise_chase(matrix& m);

@@ -1,0 +1,23 @@
+// Names are bytes; explanations are UTF-8. Two ways to show a name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// For machines (JSON): injective, and a name that is valid UTF-8 comes out
+// as it is, unless it holds a code point from U+F780 to U+F7FF. Every byte
+// that is not part of a valid UTF-8 sequence, and every byte of a code
+// point in that range, becomes the private-use code point U+F700 + the
+// byte's value. So U+F780 .. U+F7FF in the result always stand for single
+// bytes 0x80 .. 0xFF, and the original bytes can be told back.
+std::string utf8_name(std::string_view bytes);
+
+// For people (text, markdown, LaTeX): valid UTF-8 as it is; control bytes
+// (below 0x20) and bytes outside valid UTF-8 as \xNN, as warnings show
+// them. Not injective: a name may spell \x01 itself.
+std::string readable_name(std::string_view bytes);
+
+// readable_name with Markdown's and LaTeX's special characters escaped, so
+// that a name shows as its characters and never as markup.
+std::string markdown_name(std::string_view bytes);
+std::string latex_name(std::string_view bytes);
