@@ -1,15 +1,115 @@
 #include "files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+namespace {
+
+std::string error_text() { return std::strerror(errno); }
+
+std::string directory_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file that a chain of symbolic links ends at (or would be created as).
+// A loop is left for open() to report.
+std::string follow_links(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
+    const ssize_t got = readlink(path.c_str(), target.data(), target.size());
+    if (got < 0 || static_cast<size_t>(got) >= target.size()) return path;
+    target.resize(static_cast<size_t>(got));
+    path = target.front() == '/' ? target : directory_of(path) + "/" + target;
+  }
+  return path;
+}
+
+// The functions below answer 0 or the errno of the first failure.
+
+int write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t wrote = write(fd, bytes.data(), bytes.size());
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(wrote));
+  }
+  return 0;
+}
+
+int write_in_place(const char* name, std::string_view bytes) {
+  const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return errno;
+  int error = write_all(fd, bytes);
+  if (close(fd) != 0 && !error) error = errno;
+  return error;
+}
+
+mode_t new_file_mode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Writes a temporary file beside target and renames it over target.
+int replace(const std::string& target, const struct stat* existing, std::string_view bytes) {
+  const size_t slash = target.rfind('/');
+  std::string temp =
+      directory_of(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return errno;
+  int error = 0;
+  if (existing) {
+    // Only a privileged caller may give the file away; the bits apply all
+    // the same, so a refusal here is no failure.
+    if (existing->st_uid != geteuid() || existing->st_gid != getegid()) {
+      [[maybe_unused]] const int refused = fchown(fd, existing->st_uid, existing->st_gid);
+    }
+    if (fchmod(fd, existing->st_mode & 07777) != 0) error = errno;
+  } else if (fchmod(fd, new_file_mode()) != 0) {
+    error = errno;
+  }
+  if (!error) error = write_all(fd, bytes);
+  if (close(fd) != 0 && !error) error = errno;
+  if (!error && rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error) unlink(temp.c_str());
+  return error;
+}
+
+int write_or_replace(const char* name, std::string_view bytes) {
+  const std::string target = follow_links(name);
+  struct stat st;
+  if (stat(target.c_str(), &st) != 0) {
+    // Anything but a missing file (a path through a non-directory, say) is
+    // worded best by the plain open.
+    if (errno != ENOENT) return write_in_place(name, bytes);
+    return replace(target, nullptr, bytes);
+  }
+  if (!S_ISREG(st.st_mode)) return write_in_place(name, bytes);
+  const int error = replace(target, &st, bytes);
+  if ((error == EACCES || error == EPERM) && access(target.c_str(), W_OK) == 0)
+    return write_in_place(name, bytes);
+  return error;
+}
+
+}  // namespace
+
 read_result read_file(const char* name) {
   read_result result;
   std::FILE* f = std::fopen(name, "rb");
   if (!f) {
-    result.error = std::strerror(errno);
+    result.error = error_text();
     return result;
   }
   // A size hint avoids regrowing the buffer for large regular files; pipes,
@@ -24,7 +124,7 @@ read_result read_file(const char* name) {
     if (got < sizeof chunk) break;
   }
   if (std::ferror(f)) {
-    result.error = std::strerror(errno);
+    result.error = error_text();
     result.bytes.clear();
   }
   std::fclose(f);
@@ -32,11 +132,6 @@ read_result read_file(const char* name) {
 }
 
 std::string write_file(const char* name, std::string_view bytes) {
-  std::FILE* f = std::fopen(name, "w");
-  if (!f) return std::strerror(errno);
-  std::string error;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0)
-    error = std::strerror(errno);
-  if (std::fclose(f) != 0 && error.empty()) error = std::strerror(errno);
-  return error;
+  const int error = write_or_replace(name, bytes);
+  return error ? std::strerror(error) : "";
 }

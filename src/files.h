@@ -13,7 +13,17 @@ struct read_result {
 // or a read error mid-way is a failure, never a short result.
 read_result read_file(const char* name);
 
-// Creates or truncates the file and writes bytes to it. Answers the strerror
-// text of the first failure, including one that only shows when the data is
-// flushed or the file closed (a full disk); empty on success.
+// Makes bytes the file's content and answers the strerror text of the first
+// failure, empty on success.
+//
+// A regular file, or a name that does not exist yet, is replaced whole: the
+// bytes go to a new file in the same directory, which is then renamed over
+// the target, so a failure at any point (a full disk, a file-size limit)
+// leaves the target as it was and no new file behind. The target keeps its
+// permission bits (and owner, where the caller may set it); a new file gets
+// the usual 0666 less the umask. A symbolic link is followed and its target
+// replaced; the link stays. Anything else (a terminal, a pipe, /dev/full) is
+// written in place, since it cannot be renamed over. Where the directory
+// refuses new files but the file itself is writable, it is written in place
+// too, as before.
 std::string write_file(const char* name, std::string_view bytes);

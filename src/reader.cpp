@@ -35,31 +35,39 @@ class loader {
   explicit loader(matrix& m) : m_(m) {}
 
   bool feed(std::string_view line) {
-    ++line_number_;
+    if (++line_number_ == 1) warnings_.first_line(line);
     if (in_subschemas_) {
       if (line.empty()) {
         end_subschemas();
         return true;
       }
       split(line, left_);
+      warnings_.subschema(line_number_, line, left_);
       m_.insert_halmaz_views(left_);
+      ++subschemas_;
       return true;
     }
     if (line.empty()) return false;
     if (line.find('-') == std::string_view::npos || line.find('>') == std::string_view::npos) {
-      warnings_.push_back({line_number_, "not a dependency (expected LEFT->RIGHT), line ignored"});
+      warnings_.not_a_dependency(line_number_);
       return true;
     }
     split(left_text(line), left_);
     split(right_text(line), right_);
-    warn_unknown_names();
+    warnings_.dependency(line_number_, line, left_, right_,
+                         [this](std::string_view name) { return in_subschema(name); });
     m_.insert_fugg_views(left_, right_);
     return true;
   }
 
+  // Where the dependency section ended: the line that ended it.
+  int64_t line_number() const { return line_number_; }
+
+  input_warnings& warnings() { return warnings_; }
+
   std::vector<warning> finish() {
     if (in_subschemas_) end_subschemas();
-    return std::move(warnings_);
+    return warnings_.take();
   }
 
  private:
@@ -78,6 +86,7 @@ class loader {
     for (name_id id = 0; id < subschema_names_; ++id) attr.emplace_back(names.name(id));
     std::sort(attr.begin(), attr.end());
     m_.set_attr(std::move(attr));
+    warnings_.end_of_subschemas(subschemas_);
     in_subschemas_ = false;
   }
 
@@ -86,26 +95,13 @@ class loader {
     return id >= 0 && id < subschema_names_;
   }
 
-  // One warning per distinct unknown name of the line, in order of
-  // appearance.
-  void warn_unknown_names() {
-    std::vector<std::string_view> reported;
-    for (const std::vector<std::string_view>* side : {&left_, &right_}) {
-      for (std::string_view name : *side) {
-        if (in_subschema(name) || std::find(reported.begin(), reported.end(), name) != reported.end())
-          continue;
-        reported.push_back(name);
-        warnings_.push_back({line_number_, "'" + printable_name(name) + "' is in no sub-schema"});
-      }
-    }
-  }
-
   matrix& m_;
   bool in_subschemas_ = true;
   int64_t line_number_ = 0;
   int32_t subschema_names_ = 0;
+  size_t subschemas_ = 0;
   std::vector<std::string_view> left_, right_;  // reused, to spare allocations
-  std::vector<warning> warnings_;
+  input_warnings warnings_;
 };
 
 }  // namespace
@@ -123,7 +119,10 @@ std::vector<warning> read_decomposition(std::string_view bytes, matrix& m) {
     std::string_view line = bytes.substr(0, end);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!load.feed(line)) break;
+    if (!load.feed(line)) {
+      load.warnings().unread_rest(load.line_number(), bytes);
+      break;
+    }
   }
   return load.finish();
 }
@@ -149,19 +148,4 @@ void make_line_copy(std::string& bytes) {
   }
   bytes.resize(out);
   if (!bytes.empty() && bytes.back() != '\n') bytes.push_back('\n');
-}
-
-std::string printable_name(std::string_view name) {
-  static const char hex[] = "0123456789abcdef";
-  std::string shown;
-  for (unsigned char c : name) {
-    if (c < 0x20) {
-      shown += "\\x";
-      shown += hex[c >> 4];
-      shown += hex[c & 15];
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  return shown;
 }

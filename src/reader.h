@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input_warnings.h"
 #include "matrix.h"
 
 // Splits a name text at every comma. Nothing is trimmed; k commas always give
@@ -20,12 +21,6 @@ name_list feldolgoz_baloldal(std::string sor);
 // The names after the first '>' of a dependency line (the whole line when it
 // has none).
 name_list feldolgoz_jobboldal(std::string sor);
-
-struct warning {
-  int64_t line;      // counted from 1; files may have more lines than int32_t counts
-  std::string text;  // without the "lossless: FILE:LINE: warning: " prefix
-  bool operator==(const warning&) const = default;
-};
 
 // Fills m from the input's bytes: insert_halmaz for each sub-schema line,
 // set_attr once with the sorted distinct sub-schema names, insert_fugg for
@@ -42,6 +37,3 @@ std::istream& operator>>(std::istream& in, matrix& m);
 // a carriage return directly before a line feed is dropped, and a last line
 // without a line feed gets one.
 void make_line_copy(std::string& bytes);
-
-// A name as a warning shows it: bytes below 0x20 as \xNN.
-std::string printable_name(std::string_view name);

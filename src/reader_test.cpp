@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+void PrintTo(const warning& w, std::ostream* os) { *os << w.line << ": " << w.text; }
+
 namespace {
 
 struct split_case {
@@ -62,15 +64,22 @@ const read_case read_cases[] = {
      {"A", "B", "C", "D", "E"},
      {{{"A", "B"}, {"C"}}, {{"C"}, {"D", "E"}}},
      {}},
-    {"empty file", "", {}, {}, {}, {}},
+    {"empty file", "", {}, {}, {}, {{1, "no sub-schemas, so the verdict is always not lossless"}}},
     {"first line empty",
      "\nA->B\n",
      {},
      {},
      {{{"A"}, {"B"}}},
-     {{2, "'A' is in no sub-schema"}, {2, "'B' is in no sub-schema"}}},
+     {{1, "no sub-schemas, so the verdict is always not lossless"},
+      {2, "'A' is in no sub-schema"},
+      {2, "'B' is in no sub-schema"}}},
     {"no empty line", "A,B\nB,C", {{"A", "B"}, {"B", "C"}}, {"A", "B", "C"}, {}, {}},
-    {"two empty lines end the dependencies early", "A,B\n\n\nA->B\n", {{"A", "B"}}, {"A", "B"}, {}, {}},
+    {"two empty lines end the dependencies early",
+     "A,B\n\n\nA->B\n",
+     {{"A", "B"}},
+     {"A", "B"},
+     {},
+     {{4, "looks like a dependency but is not read: the dependencies ended at the empty line 3"}}},
     {"CR LF line ends",
      "A,B\r\nB,C\r\n\r\nB->C\r\n",
      {{"A", "B"}, {"B", "C"}},
@@ -79,13 +88,18 @@ const read_case read_cases[] = {
      {}},
     {"lone CR is a byte of the line", "A\rB\n\rA\n", {{"A\rB"}, {"\rA"}}, {"\rA", "A\rB"}, {}, {}},
     {"CR at the very end stays", "A\r", {{"A\r"}}, {"A\r"}, {}, {}},
-    {"blank line is a sub-schema", "A\n \nB\n", {{"A"}, {" "}, {"B"}}, {" ", "A", "B"}, {}, {}},
+    {"blank line is a sub-schema",
+     "A\n \nB\n",
+     {{"A"}, {" "}, {"B"}},
+     {" ", "A", "B"},
+     {},
+     {{2, "a line of blanks is a sub-schema; only an empty line ends the sub-schemas"}}},
     {"unsigned byte order and repeats",
      "D,b,A\nC,a,A\n\xe9,\n",
      {{"D", "b", "A"}, {"C", "a", "A"}, {"\xe9", ""}},
      {"", "A", "C", "D", "a", "b", "\xe9"},
      {},
-     {}},
+     {{3, "empty name in this sub-schema (a stray comma?)"}}},
     {"repeated dependency merges",
      "A,B\nB,C\n\nB->C\nB->A\nB->C\n",
      {{"A", "B"}, {"B", "C"}},
@@ -105,13 +119,13 @@ const read_case read_cases[] = {
      {{"A"}},
      {"A"},
      {{{"Z", "A", "Z"}, {"\t"}}},
-     {{3, "'Z' is in no sub-schema"}, {3, "'\\x09' is in no sub-schema"}}},
+     {{3, "'Z' is in no sub-schema"}, {3, "name '\\x09' is only blanks; names are not trimmed"}}},
     {"empty name on the left",
      "A,B\n\n->B\n",
      {{"A", "B"}},
      {"A", "B"},
      {{{""}, {"B"}}},
-     {{3, "'' is in no sub-schema"}}},
+     {{3, "empty left side"}}},
 };
 
 TEST(Reader, FromBytes) {

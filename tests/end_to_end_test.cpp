@@ -72,13 +72,14 @@ const fixture fixtures[] = {
     {"textbook", ""},
     {"lossy", ""},
     {"no_final_newline", ""},
-    {"empty", ""},
+    {"empty", "lossless: INPUT:1: warning: no sub-schemas, so the verdict is always not lossless\n"},
     {"trailing_empty_line", ""},
     {"rest_is_copied", ""},
     {"crlf", ""},
     {"untrimmed_names",
+     "lossless: INPUT:2: warning: name ' C' begins with a blank; names are not trimmed\n"
      "lossless: INPUT:4: warning: 'C' is in no sub-schema\n"
-     "lossless: INPUT:5: warning: 'B ' is in no sub-schema\n"},
+     "lossless: INPUT:5: warning: name 'B ' ends with a blank; names are not trimmed\n"},
     {"case_kept", ""},
     // Behaviours that go beyond a single textbook pass.
     {"fixpoint", ""},
@@ -90,6 +91,45 @@ const fixture fixtures[] = {
      "lossless: INPUT:4: warning: not a dependency (expected LEFT->RIGHT), line ignored\n"},
     {"control_bytes_in_names", "lossless: INPUT:4: warning: 'Q\\x01\\x1f' is in no sub-schema\n"},
     {"nul_and_invalid_utf8", "lossless: INPUT:5: warning: 'A\\x00C' is in no sub-schema\n"},
+    // Typing slips that the format reads as something else: each is warned
+    // of, and the output stays what it always was.
+    {"dependency_without_empty_line",
+     "lossless: INPUT:3: warning: sub-schema line holds '->'; a dependency belongs after the empty line that "
+     "ends the sub-schemas\n"},
+    {"blank_separator",
+     "lossless: INPUT:3: warning: a line of blanks is a sub-schema; only an empty line ends the sub-schemas\n"
+     "lossless: INPUT:4: warning: sub-schema line holds '->'; a dependency belongs after the empty line that "
+     "ends the sub-schemas\n"},
+    {"two_empty_lines",
+     "lossless: INPUT:5: warning: looks like a dependency but is not read: the dependencies ended at the "
+     "empty "
+     "line 4\n"},
+    {"empty_line_between_dependencies",
+     "lossless: INPUT:7: warning: looks like a dependency but is not read: the dependencies ended at the "
+     "empty "
+     "line 6\n"},
+    {"trailing_comma", "lossless: INPUT:2: warning: empty name in this sub-schema (a stray comma?)\n"},
+    {"byte_order_mark",
+     "lossless: INPUT:1: warning: the file starts with a byte order mark, which is read as part of the first "
+     "name; save it without one\n"},
+    {"hyphen_in_name",
+     "lossless: INPUT:4: warning: '-' and '>' are not adjacent, so 'id-' between them is dropped (expected "
+     "LEFT->RIGHT)\n"
+     "lossless: INPUT:4: warning: 'order' is in no sub-schema\n"},
+    {"arrow_reversed",
+     "lossless: INPUT:4: warning: '>' stands before the first '-', so 'B' between them belongs to both sides "
+     "(expected LEFT->RIGHT)\n"
+     "lossless: INPUT:4: warning: 'A>B' is in no sub-schema\n"
+     "lossless: INPUT:4: warning: 'B-D' is in no sub-schema\n"},
+    {"two_arrows", "lossless: INPUT:5: warning: more than one '->', so the right side is 'C->D'\n"},
+    {"empty_sides",
+     "lossless: INPUT:4: warning: empty right side\n"
+     "lossless: INPUT:5: warning: empty left side\n"
+     "lossless: INPUT:6: warning: empty name in this dependency (a stray comma?)\n"},
+    {"first_line_empty",
+     "lossless: INPUT:1: warning: no sub-schemas, so the verdict is always not lossless\n"
+     "lossless: INPUT:2: warning: 'A' is in no sub-schema\n"
+     "lossless: INPUT:2: warning: 'B' is in no sub-schema\n"},
 };
 
 TEST_F(EndToEnd, Fixtures) {
@@ -111,13 +151,35 @@ TEST_F(EndToEnd, OutputEndsWithEmptyLineAndVerdict) {
   EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A,B\nB,C\n\nB->C\n\n" + lossless);
 }
 
-TEST_F(EndToEnd, ArgumentsAfterTheSecondAreIgnored) {
+TEST_F(EndToEnd, ArgumentsAfterTheSecondAreIgnoredWithAWarning) {
   write_bytes(dir_ / "in.txt", "A,B\n");
   run_result r = run("in.txt out.txt third --fourth");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "lossless: warning: arguments after OUTPUT are ignored: 'third' '--fourth'\n");
   EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A,B\n\n" + lossless);
   EXPECT_FALSE(fs::exists(dir_ / "third"));
+}
+
+TEST_F(EndToEnd, HelpAndVersion) {
+  for (const char* flag : {"--help", "-h"}) {
+    run_result r = run(std::string(flag) + " >help.txt");
+    EXPECT_EQ(r.status, 0) << flag;
+    EXPECT_EQ(r.err, "") << flag;
+    const std::string help = read_bytes(dir_ / "help.txt");
+    EXPECT_TRUE(help.starts_with("usage: lossless INPUT OUTPUT\n")) << help;
+    EXPECT_NE(help.find("Exit status: 0"), std::string::npos) << help;
+  }
+  run_result r = run("--version >version.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "version.txt"), "lossless " LOSSLESS_VERSION "\n");
+  EXPECT_EQ(run("--help >/dev/full").status, 1);
+}
+
+// With two names, a leading hyphen still names a file.
+TEST_F(EndToEnd, FlagsAsFileNames) {
+  write_bytes(dir_ / "--help", "A\n");
+  EXPECT_EQ(run("--help --version").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "--version"), "A\n\n" + lossless);
 }
 
 TEST_F(EndToEnd, NamesBeginningWithHyphenAreFiles) {
@@ -144,6 +206,53 @@ TEST_F(EndToEnd, OutputNamingTheInputKeepsTheWholeCopy) {
   EXPECT_EQ(read_bytes(dir_ / "in.txt"), input + "\n" + lossless);
 }
 
+// The output is written beside the target and renamed over it.
+TEST_F(EndToEnd, ReplacedOutputKeepsItsModeAndLinks) {
+  write_bytes(dir_ / "in.txt", "A\n");
+  write_bytes(dir_ / "out.txt", "old");
+  fs::permissions(dir_ / "out.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(run("in.txt out.txt").status, 0);
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "A\n\n" + lossless);
+  EXPECT_EQ(fs::status(dir_ / "out.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A relative link into another folder: the file there is replaced.
+  fs::create_directories(dir_ / "sub");
+  write_bytes(dir_ / "sub" / "real.txt", "old");
+  fs::create_symlink("sub/real.txt", dir_ / "link.txt");
+  ASSERT_EQ(run("in.txt link.txt").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(read_bytes(dir_ / "sub" / "real.txt"), "A\n\n" + lossless);
+
+  // A new file gets the umask's bits; a dangling link gets its target made.
+  fs::create_symlink("sub/new.txt", dir_ / "dangling.txt");
+  ASSERT_EQ(run("in.txt new.txt", "umask 027 && ").status, 0);
+  ASSERT_EQ(run("in.txt dangling.txt").status, 0);
+  EXPECT_EQ(fs::status(dir_ / "new.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(read_bytes(dir_ / "sub" / "new.txt"), "A\n\n" + lossless);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.txt"));
+}
+
+// A write that fails part way leaves the earlier file whole, even when it
+// was the input.
+TEST_F(EndToEnd, FileSizeLimitLeavesTheInputWhole) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "A" + std::to_string(i) + ",B\n";
+  write_bytes(dir_ / "big.txt", big);
+  run_result r = run("big.txt big.txt", "ulimit -f 8 && ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lossless: big.txt: File too large\n");
+  EXPECT_EQ(read_bytes(dir_ / "big.txt"), big);
+  write_bytes(dir_ / "out.txt", "old");
+  r = run("big.txt out.txt", "ulimit -f 8 && ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lossless: out.txt: File too large\n");
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), "old");
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
 TEST_F(EndToEnd, FifoAsInput) {
   ASSERT_EQ(std::system(("mkfifo " + shell_quoted((dir_ / "fifo").string())).c_str()), 0);
   run_result r = run("fifo out.txt", "( printf 'A,B\\nB,C\\n\\nB->C\\n' > fifo & ) && ");
@@ -163,7 +272,10 @@ TEST_F(EndToEnd, HugeLines) {
   write_bytes(dir_ / "commas.txt", commas + "\n" + commas + "\n\n" + commas + "->" + commas + "\n");
   run_result r = run("commas.txt out.txt");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err,  // one warning per line, however many empty names
+            "lossless: commas.txt:1: warning: empty name in this sub-schema (a stray comma?)\n"
+            "lossless: commas.txt:2: warning: empty name in this sub-schema (a stray comma?)\n"
+            "lossless: commas.txt:4: warning: empty name in this dependency (a stray comma?)\n");
   EXPECT_EQ(read_bytes(dir_ / "out.txt"),
             commas + "\n" + commas + "\n\n" + commas + "->" + commas + "\n\n" + lossless);
 }

@@ -20,28 +20,19 @@ const data = path.join(source, 'tests', 'data');
 const lossless_word = 'veszteségmentes';
 const lossy_word = 'nem veszteségmentes';
 
-// Each NAME.in in tests/data with its expected output NAME.out, and the
-// warnings as the page lists them.
-const fixtures = [
-  {name: 'textbook', warnings: []},
-  {name: 'lossy', warnings: []},
-  {name: 'no_final_newline', warnings: []},
-  {name: 'empty', warnings: []},
-  {name: 'trailing_empty_line', warnings: []},
-  {name: 'rest_is_copied', warnings: []},
-  {name: 'crlf', warnings: []},
-  {name: 'untrimmed_names',
-   warnings: ["line 4 'C' is in no sub-schema", "line 5 'B ' is in no sub-schema"]},
-  {name: 'case_kept', warnings: []},
-  // Behaviours that go beyond a single textbook pass.
-  {name: 'fixpoint', warnings: []},
-  {name: 'merged_right_sides', warnings: []},
+// Every NAME.in in tests/data, with its expected output NAME.out: the
+// downloaded bytes must equal it and the verdict its last line.
+const fixtures = fs.readdirSync(data).filter((f) => f.endsWith('.in')).map((f) => f.slice(0, -3)).sort();
+
+// Fixtures whose warnings the page must list as the reader words them.
+const warned = [
   {name: 'outside_name',
    warnings: ["line 4 'Z' is in no sub-schema", "line 5 'Z' is in no sub-schema"]},
   {name: 'not_a_dependency',
    warnings: ['line 4 not a dependency (expected LEFT->RIGHT), line ignored']},
-  {name: 'control_bytes_in_names', warnings: ["line 4 'Q\\x01\\x1f' is in no sub-schema"]},
   {name: 'nul_and_invalid_utf8', warnings: ["line 5 'A\\x00C' is in no sub-schema"]},
+  {name: 'empty', warnings: ['line 1 no sub-schemas, so the verdict is always not lossless']},
+  {name: 'textbook', warnings: []},
 ];
 
 // Every byte percent-encoded, the plainest link a teacher's tool could make.
@@ -92,15 +83,23 @@ async function type_input(page, input) {
 const cases = [];
 const test = (name, body) => cases.push({name, body});
 
-test('fixtures opened from a link: verdict, warnings and downloaded bytes', async (ctx) => {
-  for (const f of fixtures) {
-    const input = fs.readFileSync(path.join(data, f.name + '.in'));
-    const expected = fs.readFileSync(path.join(data, f.name + '.out'));
+test('fixtures opened from a link: verdict and downloaded bytes', async (ctx) => {
+  assert.ok(fixtures.length > 0, 'no fixtures in ' + data);
+  for (const name of fixtures) {
+    const input = fs.readFileSync(path.join(data, name + '.in'));
+    const expected = fs.readFileSync(path.join(data, name + '.out'));
     const {page} = await ctx.open(link_for(input));
-    const word = expected.toString('latin1').endsWith('nem ' + 'vesztes\xe9gmentes\n') ? lossy_word : lossless_word;
-    assert.equal(await verdict_word(page), word, f.name);
+    const word = expected.toString('latin1').endsWith('nem vesztes\xe9gmentes\n') ? lossy_word : lossless_word;
+    assert.equal(await verdict_word(page), word, name);
+    assert.deepEqual(await download(ctx.browser, page), expected, name);
+    await page.close();
+  }
+});
+
+test('fixtures opened from a link: warnings with their line numbers', async (ctx) => {
+  for (const f of warned) {
+    const {page} = await ctx.open(link_for(fs.readFileSync(path.join(data, f.name + '.in'))));
     assert.deepEqual(await warnings_of(page), f.warnings, f.name);
-    assert.deepEqual(await download(ctx.browser, page), expected, f.name);
     await page.close();
   }
 });

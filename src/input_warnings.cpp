@@ -1,0 +1,123 @@
+#include "input_warnings.h"
+
+#include <algorithm>
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool only_blanks(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), is_blank);
+}
+
+std::string quoted(std::string_view text) { return "'" + printable_name(text) + "'"; }
+
+bool has_empty(const std::vector<std::string_view>& names) {
+  return std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); });
+}
+
+}  // namespace
+
+void input_warnings::first_line(std::string_view line) {
+  if (line.starts_with("\xEF\xBB\xBF"))
+    add(1,
+        "the file starts with a byte order mark, which is read as part of the first name; save it without "
+        "one");
+}
+
+void input_warnings::subschema(int64_t line_number, std::string_view line,
+                               const std::vector<std::string_view>& names) {
+  if (only_blanks(line)) {
+    // Its one name is the blanks themselves: said once, here.
+    untrimmed_seen_.emplace(line);
+    add(line_number, "a line of blanks is a sub-schema; only an empty line ends the sub-schemas");
+    return;
+  }
+  if (line.find("->") != std::string_view::npos)
+    add(line_number,
+        "sub-schema line holds '->'; a dependency belongs after the empty line that ends the sub-schemas");
+  if (has_empty(names)) add(line_number, "empty name in this sub-schema (a stray comma?)");
+  for (std::string_view name : names) untrimmed_name(line_number, name);
+}
+
+void input_warnings::end_of_subschemas(size_t subschema_count) {
+  if (subschema_count == 0) add(1, "no sub-schemas, so the verdict is always not lossless");
+}
+
+void input_warnings::not_a_dependency(int64_t line_number) {
+  add(line_number, "not a dependency (expected LEFT->RIGHT), line ignored");
+}
+
+void input_warnings::dependency(int64_t line_number, std::string_view line,
+                                const std::vector<std::string_view>& left,
+                                const std::vector<std::string_view>& right,
+                                const std::function<bool(std::string_view)>& in_subschema) {
+  const size_t hyphen = line.find('-'), arrow = line.find('>');
+  if (hyphen + 1 < arrow) {
+    // A longer arrow such as --> drops nothing that could be meant.
+    std::string_view between = line.substr(hyphen + 1, arrow - hyphen - 1);
+    if (between.find_first_not_of('-') != std::string_view::npos)
+      add(line_number, "'-' and '>' are not adjacent, so " + quoted(between) +
+                           " between them is dropped (expected LEFT->RIGHT)");
+  } else if (arrow < hyphen) {
+    add(line_number, "'>' stands before the first '-', so " +
+                         quoted(line.substr(arrow + 1, hyphen - arrow - 1)) +
+                         " between them belongs to both sides (expected LEFT->RIGHT)");
+  }
+  // A lone '>' before the first '-' is no arrow of its own.
+  const bool arrows = hyphen < arrow && line.find("->", arrow + 1) != std::string_view::npos;
+  if (arrows) add(line_number, "more than one '->', so the right side is " + quoted(line.substr(arrow + 1)));
+
+  if (left.size() == 1 && left[0].empty())
+    add(line_number, "empty left side");
+  else if (right.size() == 1 && right[0].empty())
+    add(line_number, "empty right side");
+  else if (has_empty(left) || has_empty(right))
+    add(line_number, "empty name in this dependency (a stray comma?)");
+
+  std::vector<std::string_view> reported;
+  for (const std::vector<std::string_view>* side : {&left, &right}) {
+    for (std::string_view name : *side) {
+      if (name.empty() || std::find(reported.begin(), reported.end(), name) != reported.end()) continue;
+      // Said already, as part of the right side.
+      if (arrows && side == &right && name.find("->") != std::string_view::npos) continue;
+      reported.push_back(name);
+      if (!untrimmed_name(line_number, name) && !in_subschema(name))
+        add(line_number, quoted(name) + " is in no sub-schema");
+    }
+  }
+}
+
+void input_warnings::unread_rest(int64_t section_end, std::string_view rest) {
+  const size_t arrow = rest.find("->");
+  if (arrow == std::string_view::npos) return;
+  const int64_t line_number = section_end + 1 + std::count(rest.begin(), rest.begin() + arrow, '\n');
+  add(line_number, "looks like a dependency but is not read: the dependencies ended at the empty line " +
+                       std::to_string(section_end));
+}
+
+bool input_warnings::untrimmed_name(int64_t line_number, std::string_view name) {
+  if (name.empty() || (!is_blank(name.front()) && !is_blank(name.back()))) return false;
+  if (!untrimmed_seen_.emplace(name).second) return false;
+  const char* where = only_blanks(name)         ? "is only blanks"
+                      : !is_blank(name.back())  ? "begins with a blank"
+                      : !is_blank(name.front()) ? "ends with a blank"
+                                                : "begins and ends with a blank";
+  add(line_number, "name " + quoted(name) + " " + where + "; names are not trimmed");
+  return true;
+}
+
+std::string printable_name(std::string_view name) {
+  static const char hex[] = "0123456789abcdef";
+  std::string shown;
+  for (unsigned char c : name) {
+    if (c < 0x20) {
+      shown += "\\x";
+      shown += hex[c >> 4];
+      shown += hex[c & 15];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}

@@ -1,0 +1,92 @@
+#include "input_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include "matrix.h"
+#include "reader.h"
+
+void PrintTo(const warning& w, std::ostream* os);
+
+namespace {
+
+struct warning_case {
+  const char* what;
+  std::string input;
+  std::vector<warning> warnings;
+};
+
+const std::string subschemas = "A,B\nB,C\n\n";
+
+const warning_case warning_cases[] = {
+    // Silent on what the format means as written.
+    {"textbook", subschemas + "B->C\n", {}},
+    {"longer arrow", subschemas + "B-->C\n", {}},
+    {"CR LF separator is empty", "A,B\r\nB,C\r\n\r\nB->C\r\n", {}},
+    {"notes after the dependencies", subschemas + "B->C\n\nsee page 3 - or 4\n", {}},
+    {"blank inside a name", "order id,B\n\norder id->B\n", {}},
+    {"byte order mark later on",
+     "A\n\xef\xbb\xbf"
+     "B\n",
+     {}},
+
+    // At most one per line and kind.
+    {"empty names: one per line",
+     ",A,,B,\n\nA,,->B\n",
+     {{1, "empty name in this sub-schema (a stray comma?)"},
+      {3, "empty name in this dependency (a stray comma?)"}}},
+    {"empty sides", subschemas + "->\n", {{4, "empty left side"}}},
+    {"only the first unread dependency",
+     subschemas + "B->C\n\nA->B\nA->C\n",
+     {{6, "looks like a dependency but is not read: the dependencies ended at the empty line 5"}}},
+    {"untrimmed name once in the whole file",
+     "A, B\nB, C\n\n B->A\n B->C\n",
+     {{1, "name ' B' begins with a blank; names are not trimmed"},
+      {2, "name ' C' begins with a blank; names are not trimmed"},
+      {5, "'C' is in no sub-schema"}}},
+    {"untrimmed names on both ends",
+     subschemas + "A , B ->C\n",
+     {{4, "name 'A ' ends with a blank; names are not trimmed"},
+      {4, "name ' B ' begins and ends with a blank; names are not trimmed"}}},
+    {"a name is named once per line",
+     subschemas + "B,Z->Z, Z\n",
+     {{4, "'Z' is in no sub-schema"}, {4, "name ' Z' begins with a blank; names are not trimmed"}}},
+    {"the arrow's parts apart, and more than one arrow",
+     subschemas + "B-x>C->A\n",
+     {{4, "'-' and '>' are not adjacent, so 'x' between them is dropped (expected LEFT->RIGHT)"},
+      {4, "more than one '->', so the right side is 'C->A'"}}},
+    {"a lone '>' before the arrow is not a second arrow",
+     subschemas + "B>C->A\n",
+     {{4,
+       "'>' stands before the first '-', so 'C' between them belongs to both sides (expected LEFT->RIGHT)"},
+      {4, "'B>C' is in no sub-schema"},
+      {4, "'C->A' is in no sub-schema"}}},
+    {"byte order mark on a dependency-free file",
+     "\xef\xbb\xbf"
+     "A,B\n",
+     {{1,
+       "the file starts with a byte order mark, which is read as part of the first name; save it without "
+       "one"}}},
+    {"arrow in a sub-schema line next to a stray comma",
+     "A,B\nB->C,\n",
+     {{2, "sub-schema line holds '->'; a dependency belongs after the empty line that ends the sub-schemas"},
+      {2, "empty name in this sub-schema (a stray comma?)"}}},
+};
+
+TEST(InputWarnings, Cases) {
+  for (const warning_case& c : warning_cases) {
+    matrix m;
+    EXPECT_EQ(read_decomposition(c.input, m), c.warnings) << c.what;
+  }
+}
+
+// Warnings describe the input; the model the reader builds is the same as
+// with every warning's cause written plainly.
+TEST(InputWarnings, ChangeNothingThatIsRead) {
+  matrix warned, plain;
+  read_decomposition("A,B\nB,C,\n\nB-x>C\n", warned);
+  read_decomposition("A,B\nB,C,\n\nB->C\n", plain);
+  EXPECT_EQ(warned.get_halmazok(), plain.get_halmazok());
+  EXPECT_EQ(warned.get_fugg(), plain.get_fugg());
+}
+
+}  // namespace
