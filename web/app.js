@@ -1,6 +1,6 @@
 // The page: the input's bytes are the state; the text area, the address and
 // every answer are views of them, brought up to date on each keystroke.
-import {load_engine, run_engine} from './engine.js';
+import {explainer, load_engine, run_engine} from './engine.js';
 import {examples} from './examples.js';
 import {input_address, input_from_hash} from './address.js';
 import {explanation_view, verdict_html, warnings_html} from './view.js';
@@ -33,10 +33,20 @@ function load_bytes(b) {
   update();
 }
 
-// The verdict as the output's last line holds it, for inputs too large to
-// explain.
+// The verdict as the output's last line holds it.
 const lossless_output = (out) =>
   new TextDecoder('latin1').decode(out.slice(-20)) !== 'nem veszteségmentes\n';
+
+// The explanation of the latest input, when the worker has it; an older one
+// stays on show, marked as out of date, until then.
+const explain = new explainer((e, tag) => {
+  if (tag !== updates) return;
+  view.show(e);
+  el('explained').classList.remove('stale');
+  el('answer').removeAttribute('aria-busy');
+  // Lets tests and measurements wait for the explanation of a given change.
+  document.body.dataset.explained = String(tag);
+});
 
 function update() {
   let r;
@@ -51,17 +61,17 @@ function update() {
     return;
   }
   output = r.output;
-  const e = r.explanation;
-  const lossless = e.error ? lossless_output(output) : e.verdict === 'lossless';
-  const word = e.error ? (lossless ? 'veszteségmentes' : 'nem veszteségmentes') : e.verdict_word;
-  el('verdict').innerHTML = verdict_html(word, lossless);
+  const lossless = lossless_output(output);
+  el('verdict').innerHTML = verdict_html(lossless ? 'veszteségmentes' : 'nem veszteségmentes', lossless);
   el('verdict').className = lossless ? 'lossless' : 'lossy';
-  el('warnings').innerHTML = warnings_html(e.warnings || []);
-  view.show(e);
+  el('warnings').innerHTML = warnings_html(r.warnings);
   el('download').disabled = false;
   history.replaceState(null, '', input_address(bytes));
   // Lets tests and measurements wait for the answer to a given change.
   document.body.dataset.updates = String(++updates);
+  el('explained').classList.add('stale');
+  el('answer').setAttribute('aria-busy', 'true');
+  explain.explain(bytes, updates);
 }
 
 // The output file as `lossless` writes it: the engine's bytes, untouched

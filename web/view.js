@@ -93,14 +93,41 @@ function replay(e, initial, k) {
   return {grid, changed};
 }
 
+const plural = (n, word, words) => `${n} ${n === 1 ? word : words}`;
+
 function passes_summary(e) {
   const counts = new Map();
   for (const s of e.steps) counts.set(s.pass, (counts.get(s.pass) || 0) + 1);
-  if (counts.size === 0) return 'No step: no two rows agree where a dependency would change a cell.';
-  const plural = (n, word) => `${n} ${word}${n === 1 ? '' : 's'}`;
-  const list = [...counts].map(([pass, n]) => `pass ${pass}: ${plural(n, 'step')}`).join('; ');
-  return `${plural(e.steps.length, 'step')} in ${plural(counts.size, 'pass')} (${list}), ` +
+  if (counts.size === 0) return 'No step: no dependency finds two rows to equalize.';
+  return `${plural(e.steps.length, 'step', 'steps')} in ${plural(counts.size, 'pass', 'passes')}, ` +
     'then a pass that changes nothing.';
+}
+
+// The steps listed pass by pass, each a button that shows it; a long chase
+// lists its first steps only, the slider reaches every one.
+const listed_steps = 300;
+
+function step_list_html(e) {
+  const parts = [];
+  let pass = null;
+  const shown = Math.min(e.steps.length, listed_steps);
+  for (let k = 0; k < shown; k++) {
+    const s = e.steps[k];
+    if (s.pass !== pass) {
+      if (pass !== null) parts.push('</ol></li>');
+      const n = e.steps.filter((t) => t.pass === s.pass).length;
+      parts.push(`<li><span class="pass">Pass ${s.pass}</span> (${plural(n, 'step', 'steps')})<ol>`);
+      pass = s.pass;
+    }
+    const dep = e.dependencies[s.dependency];
+    parts.push(`<li><button type="button" data-step="${k + 1}">${names(dep.left)}→${names(dep.right)}: ` +
+               `rows ${s.rows[0] + 1}, ${s.rows[1] + 1}; ${escape(e.columns[s.column])}: ` +
+               `${symbol_html(s.from)} → ${symbol_html(s.to)}</button></li>`);
+  }
+  if (pass !== null) parts.push('</ol></li>');
+  if (e.steps.length > shown)
+    parts.push(`<li class="more">${e.steps.length - shown} more steps: the slider shows them.</li>`);
+  return parts.join('');
 }
 
 // The part of the page that an explanation fills; the step viewer keeps its
@@ -112,6 +139,10 @@ export class explanation_view {
     el('step-prev').addEventListener('click', () => this.show_step(this.step - 1));
     el('step-next').addEventListener('click', () => this.show_step(this.step + 1));
     el('step-slider').addEventListener('input', (ev) => this.show_step(Number(ev.target.value)));
+    el('step-list').addEventListener('click', (ev) => {
+      const button = ev.target.closest('button[data-step]');
+      if (button) this.show_step(Number(button.dataset.step));
+    });
   }
 
   show(e) {
@@ -127,6 +158,7 @@ export class explanation_view {
     el('step-summary').textContent = passes_summary(e);
     el('step-slider').max = String(e.steps.length);
     el('step-controls').hidden = e.steps.length === 0;
+    el('step-list').innerHTML = step_list_html(e);
     this.show_step(Math.min(this.step, e.steps.length));
     const lossy = e.verdict !== 'lossless';
     el('counterexample').hidden = !lossy || !e.counterexample_text;
@@ -141,6 +173,8 @@ export class explanation_view {
     this.step = k;
     el('step-slider').value = String(k);
     el('step-slider').setAttribute('aria-valuetext', k === 0 ? 'initial tableau' : `step ${k}`);
+    el('step-list').querySelector('[aria-current]')?.removeAttribute('aria-current');
+    el('step-list').querySelector(`[data-step="${k}"]`)?.setAttribute('aria-current', 'step');
     el('step-prev').disabled = k === 0;
     el('step-next').disabled = k === e.steps.length;
     el('step-text').innerHTML = k === 0 ? 'The initial tableau, before any step.' : step_html(e, k - 1);

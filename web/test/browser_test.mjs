@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
-import {serve, launch, open_page, updates} from './harness.mjs';
+import {serve, launch, open_page, settled, updates} from './harness.mjs';
 
 const [build, source] = process.argv.slice(2);
 if (!build || !source) {
@@ -78,6 +78,7 @@ async function type_input(page, input) {
   await page.keyboard.press('Backspace');
   await page.keyboard.type(input);
   assert.equal(await page.$eval('#input', (t) => t.value), input);
+  await settled(page);
 }
 
 const cases = [];
@@ -127,6 +128,7 @@ test('typing updates the verdict, the address and the steps', async (ctx) => {
   for (let i = 0; i < 'B->C\n'.length; i++) await page.keyboard.press('Backspace');
   await page.keyboard.type('A->C\n');
   await page.waitForFunction(() => location.hash.endsWith('%0A%0AA-%3EC%0A'), {polling: 50});
+  await settled(page);
   assert.equal(await verdict_word(page), lossy_word);
   assert.notEqual(await page.$eval('#counterexample', (e) => e.hidden), true);
   assert.ok((await text(page, '#counterexample')).length > 0);
@@ -148,6 +150,7 @@ test('a lossy example shows the counterexample, the preservation answer and a ke
   await page.select('#examples', String(await page.$eval('#examples', (s) =>
     [...s.options].findIndex((o) => o.text === 'lossy') - 1)));
   await page.waitForFunction(() => location.hash === '#input=A%2CB%0AB%2CC%0AC%2CD%0A%0AA-%3EB%0AD-%3EC%0A', {polling: 50});
+  await settled(page);
   assert.equal(await verdict_word(page), lossy_word);
   for (const id of ['#counterexample', '#preservation', '#key'])
     assert.ok((await text(page, id)).length > 0, id);
@@ -161,6 +164,7 @@ test('a link pasted into the open page replaces the input', async (ctx) => {
   const before = await updates(page);
   await page.evaluate(() => { location.hash = '#input=A%2CB%0AB%2CC%0A%0AB-%3EA%0A'; });
   await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 50}, before);
+  await settled(page);
   assert.equal(await page.$eval('#input', (t) => t.value), 'A,B\nB,C\n\nB->A\n');
   assert.equal(await verdict_word(page), lossless_word);
 });

@@ -57,7 +57,7 @@ export async function launch() {
   };
 }
 
-// Opens the page at the given hash and waits for its first answer.
+// Opens the page at the given hash and waits for its first explanation.
 export async function open_page(browser, origin, hash = '', viewport = {width: 1280, height: 900}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
@@ -70,8 +70,15 @@ export async function open_page(browser, origin, hash = '', viewport = {width: 1
                             !r.url().startsWith('blob:') && !r.url().startsWith('data:') &&
                             foreign.push(r.url()));
   await page.goto(`${origin}/index.html${hash}`);
-  await page.waitForFunction(() => Number(document.body.dataset.updates) >= 1, {polling: 50});
+  await settled(page);
   return {page, errors, foreign};
+}
+
+// Waits until the page shows the explanation of its latest input.
+export async function settled(page) {
+  await page.waitForFunction(() => Number(document.body.dataset.updates) >= 1 &&
+                                   document.body.dataset.explained === document.body.dataset.updates,
+                             {polling: 20});
 }
 
 // How many answers the page has drawn since it opened.
