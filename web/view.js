@@ -1,15 +1,16 @@
 // Draws an explanation (the object `lossless-explain --format=json` prints)
 // into the page. Symbols are shown as the textbook writes them: 0, the
 // distinguished symbol, as `a`; r + 1, the own symbol of row r, as b with
-// the subscript r + 1, which is the row's number as the tables show it.
+// the subscript r + 1 (in Unicode subscript digits, b₁₂), which is the row's
+// number as the tables show it.
 
 const el = (id) => document.getElementById(id);
 
 const escapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
 const escape = (s) => String(s).replace(/[&<>"]/g, (c) => escapes[c]);
 
-const symbol_html = (s) => (s === 0 ? 'a' : `b<sub>${s}</sub>`);
-const symbol_text = (s) => (s === 0 ? 'a' : `b${s}`);
+const subscripts = '₀₁₂₃₄₅₆₇₈₉';
+const symbol_html = (s) => (s === 0 ? 'a' : 'b' + [...String(s)].map((d) => subscripts[d]).join(''));
 const names = (list) => list.map(escape).join(',');
 
 // The tableaux as arrays of rows, whether the explanation holds them as rows
@@ -21,30 +22,29 @@ function grid_of(cells, width) {
   return rows;
 }
 
-function complete_rows(grid, attributes) {
-  const complete = new Set();
-  grid.forEach((row, r) => {
-    let all = true;
-    for (let c = 0; c < attributes && all; c++) all = row[c] === 0;
-    if (all) complete.add(r);
-  });
-  return complete;
-}
+// Tables of up to this many rows are drawn whole; longer ones only around
+// the rows their scroll box shows, with spacer rows standing for the rest,
+// so that a 400-row tableau costs a few thousand cells, not forty thousand.
+const whole_rows = 60;
+const spare_rows = 30;
 
-// One table as HTML text: a single innerHTML assignment is much faster than
-// building tens of thousands of cells one by one. `changed` holds the cells
-// of the step being shown as row * width + column.
-function tableau_html(e, grid, changed) {
-  const width = e.columns.length;
-  const complete = complete_rows(grid, e.attributes);
+function head_html(e) {
   const head = e.columns
     .map((name, c) =>
       c < e.attributes
         ? `<th scope="col">${escape(name)}</th>`
         : `<th scope="col" class="extra" title="in no sub-schema">${escape(name)}</th>`)
     .join('');
-  const parts = [`<thead><tr><th scope="col">sub-schema</th>${head}</tr></thead><tbody>`];
-  grid.forEach((row, r) => {
+  return `<thead><tr><th scope="col">sub-schema</th>${head}</tr></thead>`;
+}
+
+// Rows first..last - 1 as HTML text; `changed` holds the cells of the step
+// being shown as row * width + column.
+function rows_html(e, grid, complete, changed, first, last) {
+  const width = e.columns.length;
+  const parts = [];
+  for (let r = first; r < last; r++) {
+    const row = grid[r];
     const done = complete.has(r);
     parts.push(done ? '<tr class="complete">' : '<tr>');
     parts.push(`<th scope="row"><span class="row-number">${r + 1}</span> ${names(e.rows[r])}`);
@@ -58,9 +58,66 @@ function tableau_html(e, grid, changed) {
       parts.push(cls.length ? `<td class="${cls.join(' ')}">` : '<td>', symbol_html(row[c]), '</td>');
     }
     parts.push('</tr>');
-  });
-  parts.push('</tbody>');
+  }
   return parts.join('');
+}
+
+// One tableau in a <table> whose parent is its scroll box.
+class tableau_view {
+  constructor(table) {
+    this.table = table;
+    this.box = table.parentElement;
+    this.row_height = 0;
+    this.box.addEventListener('scroll', () => this.draw_window(false), {passive: true});
+  }
+
+  show(e, grid, changed) {
+    this.e = e;
+    this.grid = grid;
+    this.changed = changed;
+    this.complete = complete_rows(grid, e.attributes);
+    if (grid.length <= whole_rows) {
+      this.range = null;
+      this.table.innerHTML = head_html(e) + '<tbody>' +
+        rows_html(e, grid, this.complete, changed, 0, grid.length) + '</tbody>';
+      return;
+    }
+    this.table.innerHTML = head_html(e) + '<tbody></tbody>';
+    this.draw_window(true);
+  }
+
+  draw_window(always) {
+    const n = this.grid ? this.grid.length : 0;
+    if (n <= whole_rows) return;
+    const height = this.row_height || 24;
+    const top = Math.floor(this.box.scrollTop / height);
+    const shown = Math.ceil(this.box.clientHeight / height) + 1;
+    if (!always && this.range && top >= this.range[0] && top + shown <= this.range[1]) return;
+    const first = Math.max(0, top - spare_rows);
+    const last = Math.min(n, top + shown + spare_rows);
+    this.range = [first, last];
+    const spacer = (rows) => rows ? `<tr class="spacer" aria-hidden="true" style="height:${rows * height}px"></tr>` : '';
+    this.table.tBodies[0].innerHTML = spacer(first) +
+      rows_html(this.e, this.grid, this.complete, this.changed, first, last) + spacer(n - last);
+    if (!this.row_height) {
+      const row = this.table.tBodies[0].rows[first ? 1 : 0];
+      const measured = row ? row.getBoundingClientRect().height : 0;
+      if (measured > 0) {
+        this.row_height = measured;
+        if (Math.abs(measured - height) > 0.5) this.draw_window(true);
+      }
+    }
+  }
+}
+
+function complete_rows(grid, attributes) {
+  const complete = new Set();
+  grid.forEach((row, r) => {
+    let all = true;
+    for (let c = 0; c < attributes && all; c++) all = row[c] === 0;
+    if (all) complete.add(r);
+  });
+  return complete;
 }
 
 function dependency_text(e, d) {
@@ -136,6 +193,11 @@ export class explanation_view {
   constructor() {
     this.e = null;
     this.step = 0;
+    this.tables = {
+      initial: new tableau_view(el('initial')),
+      step: new tableau_view(el('step-tableau')),
+      final: new tableau_view(el('final')),
+    };
     el('step-prev').addEventListener('click', () => this.show_step(this.step - 1));
     el('step-next').addEventListener('click', () => this.show_step(this.step + 1));
     el('step-slider').addEventListener('input', (ev) => this.show_step(Number(ev.target.value)));
@@ -153,8 +215,8 @@ export class explanation_view {
     el('not-explained').textContent = explained ? '' : `The page shows no explanation: ${e.error}.`;
     if (!explained) return;
     this.initial = grid_of(e.initial, e.columns.length);
-    el('initial').innerHTML = tableau_html(e, this.initial, null);
-    el('final').innerHTML = tableau_html(e, grid_of(e.final, e.columns.length), null);
+    this.tables.initial.show(e, this.initial, null);
+    this.tables.final.show(e, grid_of(e.final, e.columns.length), null);
     el('step-summary').textContent = passes_summary(e);
     el('step-slider').max = String(e.steps.length);
     el('step-controls').hidden = e.steps.length === 0;
@@ -179,7 +241,7 @@ export class explanation_view {
     el('step-next').disabled = k === e.steps.length;
     el('step-text').innerHTML = k === 0 ? 'The initial tableau, before any step.' : step_html(e, k - 1);
     const {grid, changed} = replay(e, this.initial, k);
-    el('step-tableau').innerHTML = tableau_html(e, grid, changed);
+    this.tables.step.show(e, grid, changed);
   }
 }
 
@@ -197,4 +259,3 @@ export function warnings_html(warnings) {
     .join('');
 }
 
-export {symbol_text};

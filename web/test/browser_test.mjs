@@ -113,8 +113,8 @@ test('typing updates the verdict, the address and the steps', async (ctx) => {
   assert.equal(await page.evaluate(() => location.hash), '#input=' + encodeURIComponent(input));
   // Row 1 (A,B) holds its own symbol under C until the step equalizes it
   // with row 2 (B,C) on B.
-  assert.deepEqual(await cell(page, 'initial', 0, 2), {text: 'b1', changed: false});
-  assert.deepEqual(await cell(page, 'step-tableau', 0, 2), {text: 'b1', changed: false});
+  assert.deepEqual(await cell(page, 'initial', 0, 2), {text: 'b₁', changed: false});
+  assert.deepEqual(await cell(page, 'step-tableau', 0, 2), {text: 'b₁', changed: false});
   await page.click('#step-next');
   assert.deepEqual(await cell(page, 'step-tableau', 0, 2), {text: 'a', changed: true});
   assert.deepEqual(await cell(page, 'step-tableau', 1, 2), {text: 'a', changed: false});
@@ -177,6 +177,28 @@ test('on a phone-sized window nothing but the tableaux scrolls sideways', async 
     const box = await page.$eval(id, (e) => { const r = e.getBoundingClientRect(); return [r.left, r.right]; });
     assert.ok(box[0] >= 0 && box[1] <= 360, id);
   }
+});
+
+test('a long tableau draws the rows its box scrolls to', async (ctx) => {
+  // 150 rows a<r>,K: K->a150 gives every row a150's distinguished symbol.
+  let input = '';
+  for (let r = 1; r <= 150; r++) input += `a${r},K\n`;
+  const {page} = await ctx.open('#input=' + encodeURIComponent(input + '\nK->a150\n'));
+  const drawn = (table) => page.$$eval(`#${table} tbody tr:not(.spacer) .row-number`,
+                                       (spans) => spans.map((s) => Number(s.textContent)));
+  const before = await drawn('final');
+  assert.ok(before.includes(1) && !before.includes(150), String(before));
+  await page.$eval('#final', (t) => { t.parentElement.scrollTop = t.parentElement.scrollHeight; });
+  await page.waitForFunction(() => [...document.querySelectorAll('#final .row-number')]
+    .some((s) => s.textContent === '150'), {polling: 20});
+  const after = await drawn('final');
+  assert.ok(!after.includes(1), String(after));
+  const a150_of_row_149 = await page.$eval('#final', (t) => {
+    const column = [...t.tHead.rows[0].cells].findIndex((th) => th.textContent === 'a150');
+    const row = [...t.tBodies[0].rows].find((tr) => tr.querySelector('.row-number')?.textContent === '149');
+    return row.cells[column].textContent;
+  });
+  assert.equal(a150_of_row_149, 'a');
 });
 
 test('the steps replay by keyboard alone', async (ctx) => {

@@ -53,9 +53,12 @@ const stats = (xs) => {
 };
 const ms = (x) => x.toFixed(1).padStart(7);
 
-console.log('size (rows/attributes/deps)  input KB  steps  engine ms  keystroke ms: median    p90    max');
+console.log(`keystroke to painted answer, ${seeds.length} inputs x ${keystrokes} keystrokes per size; ms`);
+console.log('                                      run    verdict and warnings     whole explanation');
+console.log('size            input KB  steps   lossless   median    p90    max    median    p90    max');
 for (const [rows, attributes, deps] of sizes) {
   const latencies = [];
+  const explained = [];
   const engine = [];
   let kb = 0, steps = 0;
   for (const seed of seeds) {
@@ -63,7 +66,8 @@ for (const [rows, attributes, deps] of sizes) {
     kb = input.length / 1024;
     const {page} = await open_page(chromium.browser, origin, '#input=' + encodeURIComponent(input));
     steps = await page.$eval('#step-slider', (s) => Number(s.max));
-    // The engine alone, on the same bytes, through the page's own module.
+    // The verdict's engine call alone, on the same bytes, through the
+    // page's own module.
     engine.push(await page.evaluate(async (text) => {
       const {run_engine} = await import('./engine.js');
       const bytes = new TextEncoder().encode(text);
@@ -71,32 +75,42 @@ for (const [rows, attributes, deps] of sizes) {
       for (let i = 0; i < 5; i++) run_engine(bytes);
       return (performance.now() - t) / 5;
     }, input));
-    // Key event to the first frame painted after the answer.
+    // Key event to the first frame painted after the verdict, and to the
+    // first painted after the explanation.
     await page.evaluate(() => {
-      window.latencies = [];
+      window.verdict_ms = [];
+      window.explained_ms = [];
+      const after_paint = (start, list) => requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => list.push(performance.now() - start);
+        channel.port2.postMessage(0);
+      });
+      let start = 0;
       document.addEventListener('keydown', (ev) => {
-        const start = ev.timeStamp;
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => window.latencies.push(performance.now() - start);
-          channel.port2.postMessage(0);
-        });
+        start = ev.timeStamp;
+        after_paint(start, window.verdict_ms);
       }, {capture: true});
+      new MutationObserver(() => {
+        if (document.body.dataset.explained === document.body.dataset.updates)
+          after_paint(start, window.explained_ms);
+      }).observe(document.body, {attributes: true, attributeFilter: ['data-explained']});
     });
     // Types at the end of the first sub-schema line, and takes it back.
     await page.$eval('#input', (t) => { t.focus(); const end = t.value.indexOf('\n'); t.setSelectionRange(end, end); });
     const n = Number(keystrokes);
     for (let i = 0; i < n; i++) {
       await page.keyboard.press(i % 2 === 0 ? ',' : 'Backspace');
-      await page.waitForFunction((k) => window.latencies.length >= k, {polling: 10}, i + 1);
+      await page.waitForFunction((k) => window.explained_ms.length >= k, {polling: 10, timeout: 60000}, i + 1);
     }
-    latencies.push(...(await page.evaluate(() => window.latencies)));
+    latencies.push(...(await page.evaluate(() => window.verdict_ms)));
+    explained.push(...(await page.evaluate(() => window.explained_ms)));
     await page.close();
   }
-  const s = stats(latencies);
+  const v = stats(latencies);
+  const x = stats(explained);
   const e = stats(engine);
-  console.log(`${`${rows}/${attributes}/${deps}`.padEnd(28)} ${kb.toFixed(1).padStart(8)} ${String(steps).padStart(6)}` +
-              ` ${ms(e.median)}   ${ms(s.median)} ${ms(s.p90)} ${ms(s.max)}`);
+  console.log(`${`${rows}/${attributes}/${deps}`.padEnd(14)} ${kb.toFixed(1).padStart(8)} ${String(steps).padStart(6)}` +
+              ` ${ms(e.median)}    ${ms(v.median)} ${ms(v.p90)} ${ms(v.max)}    ${ms(x.median)} ${ms(x.p90)} ${ms(x.max)}`);
 }
 await chromium.close();
 server.close();

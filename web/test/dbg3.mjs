@@ -1,0 +1,15 @@
+import {serve, launch} from './harness.mjs';
+import fs from 'node:fs';
+const {server, origin} = await serve('/work/wt-web/build-web');
+const c = await launch();
+const page = await c.browser.newPage();
+page.on('console', m => console.log('console', m.text()));
+page.on('pageerror', e => console.log('pageerror', String(e)));
+const t = Date.now();
+await page.goto(origin + '/index.html#input=' + encodeURIComponent(fs.readFileSync(process.argv[2], 'utf8')));
+console.log('goto done', Date.now() - t);
+await page.waitForFunction(() => document.body.dataset.updates === '1', {polling: 20, timeout: 120000});
+console.log('verdict', Date.now() - t);
+await page.waitForFunction(() => document.body.dataset.explained === document.body.dataset.updates, {polling: 20, timeout: 120000});
+console.log('settled after', Date.now() - t);
+await c.close(); server.close();
