@@ -38,11 +38,15 @@ const lossless_output = (out) =>
   new TextDecoder('latin1').decode(out.slice(-20)) !== 'nem veszteségmentes\n';
 
 // The explanation of the latest input, when the worker has it; an older one
-// stays on show, marked as out of date, until then.
+// stays on show, with a notice that a new one is coming, until then.
 const explain = new explainer((e, tag) => {
   if (tag !== updates) return;
+  // The address follows once the explanation is in, so it is not rewritten on
+  // every keystroke of a burst: replacing a long address costs tens of
+  // milliseconds.
+  history.replaceState(null, '', input_address(bytes));
   view.show(e);
-  el('explained').classList.remove('stale');
+  el('explaining').style.visibility = 'hidden';
   el('answer').removeAttribute('aria-busy');
   // Lets tests and measurements wait for the explanation of a given change.
   document.body.dataset.explained = String(tag);
@@ -66,10 +70,12 @@ function update() {
   el('verdict').className = lossless ? 'lossless' : 'lossy';
   el('warnings').innerHTML = warnings_html(r.warnings);
   el('download').disabled = false;
-  history.replaceState(null, '', input_address(bytes));
   // Lets tests and measurements wait for the answer to a given change.
   document.body.dataset.updates = String(++updates);
-  el('explained').classList.add('stale');
+  // Only a small notice changes here, in space kept for it: moving or
+  // restyling the tableaux would cost a large input's keystroke more than
+  // the verdict itself.
+  el('explaining').style.visibility = 'visible';
   el('answer').setAttribute('aria-busy', 'true');
   explain.explain(bytes, updates);
 }

@@ -54,11 +54,12 @@ const stats = (xs) => {
 const ms = (x) => x.toFixed(1).padStart(7);
 
 console.log(`keystroke to painted answer, ${seeds.length} inputs x ${keystrokes} keystrokes per size; ms`);
-console.log('                                      run    verdict and warnings     whole explanation');
-console.log('size            input KB  steps   lossless   median    p90    max    median    p90    max');
+console.log('                                 run   in the   verdict and warnings     whole explanation');
+console.log('size            input KB  steps lossless document median    p90    max    median    p90    max');
 for (const [rows, attributes, deps] of sizes) {
   const latencies = [];
   const explained = [];
+  const handled = [];
   const engine = [];
   let kb = 0, steps = 0;
   for (const seed of seeds) {
@@ -80,6 +81,7 @@ for (const [rows, attributes, deps] of sizes) {
     await page.evaluate(() => {
       window.verdict_ms = [];
       window.explained_ms = [];
+      window.handled_ms = [];
       const after_paint = (start, list) => requestAnimationFrame(() => {
         const channel = new MessageChannel();
         channel.port1.onmessage = () => list.push(performance.now() - start);
@@ -90,6 +92,10 @@ for (const [rows, attributes, deps] of sizes) {
         start = ev.timeStamp;
         after_paint(start, window.verdict_ms);
       }, {capture: true});
+      // Listeners run in the order they were added: this one right after the
+      // page's own, when the verdict is in the document.
+      document.getElementById('input').addEventListener('input', () =>
+        window.handled_ms.push(performance.now() - start));
       new MutationObserver(() => {
         if (document.body.dataset.explained === document.body.dataset.updates)
           after_paint(start, window.explained_ms);
@@ -103,14 +109,16 @@ for (const [rows, attributes, deps] of sizes) {
       await page.waitForFunction((k) => window.explained_ms.length >= k, {polling: 10, timeout: 60000}, i + 1);
     }
     latencies.push(...(await page.evaluate(() => window.verdict_ms)));
+    handled.push(...(await page.evaluate(() => window.handled_ms)));
     explained.push(...(await page.evaluate(() => window.explained_ms)));
     await page.close();
   }
   const v = stats(latencies);
   const x = stats(explained);
   const e = stats(engine);
+  const h = stats(handled);
   console.log(`${`${rows}/${attributes}/${deps}`.padEnd(14)} ${kb.toFixed(1).padStart(8)} ${String(steps).padStart(6)}` +
-              ` ${ms(e.median)}    ${ms(v.median)} ${ms(v.p90)} ${ms(v.max)}    ${ms(x.median)} ${ms(x.p90)} ${ms(x.max)}`);
+              ` ${ms(e.median)} ${ms(h.median)}   ${ms(v.median)} ${ms(v.p90)} ${ms(v.max)}    ${ms(x.median)} ${ms(x.p90)} ${ms(x.max)}`);
 }
 await chromium.close();
 server.close();

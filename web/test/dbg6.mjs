@@ -1,0 +1,12 @@
+import {serve, launch, open_page} from './harness.mjs';
+import fs from 'node:fs';
+const {server, origin} = await serve('/work/wt-web/build-web');
+const c = await launch();
+const {page} = await open_page(c.browser, origin, '#input=' + encodeURIComponent(fs.readFileSync('/tmp/r400.txt', 'utf8')));
+await page.$eval('#input', (t) => { t.focus(); const end = t.value.indexOf('\n'); t.setSelectionRange(end, end); });
+await page.keyboard.press(','); await new Promise(r => setTimeout(r, 2000));
+await page.tracing.start({path: '/tmp/trace.json', categories: ['devtools.timeline', 'blink', 'cc', 'v8.execute']});
+await page.keyboard.press('Backspace');
+await new Promise(r => setTimeout(r, 400));
+await page.tracing.stop();
+await c.close(); server.close();
