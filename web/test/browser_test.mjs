@@ -188,6 +188,11 @@ test('a long tableau draws the rows its box scrolls to', async (ctx) => {
                                        (spans) => spans.map((s) => Number(s.textContent)));
   const before = await drawn('final');
   assert.ok(before.includes(1) && !before.includes(150), String(before));
+  // A box out of sight is not laid out, so it is brought into view first.
+  await page.$eval('#final', (t) => new Promise((resolve) => {
+    t.parentElement.scrollIntoView();
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
   await page.$eval('#final', (t) => { t.parentElement.scrollTop = t.parentElement.scrollHeight; });
   await page.waitForFunction(() => [...document.querySelectorAll('#final .row-number')]
     .some((s) => s.textContent === '150'), {polling: 20});
