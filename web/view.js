@@ -120,18 +120,14 @@ function complete_rows(grid, attributes) {
   return complete;
 }
 
-function dependency_text(e, d) {
-  const dep = e.dependencies[d];
-  return `${names(dep.left)}→${names(dep.right)} (line ${dep.line})`;
-}
-
+// A step in the words the text explanation uses.
 function step_html(e, k) {
   const s = e.steps[k];
-  const [i, j] = s.rows;
   const dep = e.dependencies[s.dependency];
-  return `Step ${k + 1} of ${e.steps.length}, pass ${s.pass}: ${dependency_text(e, s.dependency)}. ` +
-    `Rows ${i + 1} and ${j + 1} agree on ${names(dep.left)}; in column ${escape(e.columns[s.column])}, ` +
-    `${symbol_html(s.from)} gives way to ${symbol_html(s.to)}.`;
+  return `Step ${k + 1} of ${e.steps.length}, pass ${s.pass}: line ${dep.line} ` +
+    `(${names(dep.left)}-&gt;${names(dep.right)}): rows ${s.rows[0] + 1} and ${s.rows[1] + 1} agree on ` +
+    `${names(dep.left)}, so in column ${escape(e.columns[s.column])} every ${symbol_html(s.from)} ` +
+    `becomes ${symbol_html(s.to)}.`;
 }
 
 // The tableau after the first k steps, and the cells the k-th step changed.
@@ -177,7 +173,7 @@ function step_list_html(e) {
       pass = s.pass;
     }
     const dep = e.dependencies[s.dependency];
-    parts.push(`<li><button type="button" data-step="${k + 1}">${names(dep.left)}→${names(dep.right)}: ` +
+    parts.push(`<li><button type="button" data-step="${k + 1}">${names(dep.left)}-&gt;${names(dep.right)}: ` +
                `rows ${s.rows[0] + 1}, ${s.rows[1] + 1}; ${escape(e.columns[s.column])}: ` +
                `${symbol_html(s.from)} → ${symbol_html(s.to)}</button></li>`);
   }

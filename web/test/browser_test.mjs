@@ -118,7 +118,7 @@ test('typing updates the verdict, the address and the steps', async (ctx) => {
   await page.click('#step-next');
   assert.deepEqual(await cell(page, 'step-tableau', 0, 2), {text: 'a', changed: true});
   assert.deepEqual(await cell(page, 'step-tableau', 1, 2), {text: 'a', changed: false});
-  assert.match(await text(page, '#step-text'), /^Step 1 of 1, pass 1: B→C \(line 4\)/);
+  assert.match(await text(page, '#step-text'), /^Step 1 of 1, pass 1: line 4 \(B->C\): rows 1 and 2 agree on B, so in column C every b₁ becomes a\.$/);
   assert.deepEqual(await cell(page, 'final', 0, 2), {text: 'a', changed: false});
   assert.equal(await page.$eval('#final tbody tr:nth-child(1)', (tr) => tr.className), 'complete');
   assert.equal(await page.$eval('#final tbody tr:nth-child(2)', (tr) => tr.className), '');
@@ -210,10 +210,10 @@ test('the steps replay by keyboard alone', async (ctx) => {
   const {page} = await ctx.open('#input=' + encodeURIComponent('A,B,C\nB,D\n\nA->C\nB->A\n'));
   await page.focus('#step-slider');
   await page.keyboard.press('ArrowRight');
-  assert.match(await text(page, '#step-text'), /^Step 1 of 2, pass 1: B→A/);
+  assert.match(await text(page, '#step-text'), /^Step 1 of 2, pass 1: line 5 \(B->A\)/);
   await page.focus('#step-next');
   await page.keyboard.press('Enter');
-  assert.match(await text(page, '#step-text'), /^Step 2 of 2, pass 2: A→C/);
+  assert.match(await text(page, '#step-text'), /^Step 2 of 2, pass 2: line 4 \(A->C\)/);
   assert.equal(await page.$eval('#step-next', (b) => b.disabled), true);
   await page.focus('#step-prev');
   await page.keyboard.press('Space');
