@@ -1,6 +1,8 @@
 #include "closure.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 dependency_closure::dependency_closure(int32_t columns, std::vector<std::vector<int32_t>> left,
@@ -19,24 +21,27 @@ dependency_closure::dependency_closure(int32_t columns, std::vector<std::vector<
   missing_.assign(left_.size(), 0);
 }
 
-std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed) const {
+std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed,
+                                                 std::span<const char> wanted_mask, size_t wanted) const {
   if (++generation_ == 0) {  // wrapped: old stamps could look current
     std::fill(reached_.begin(), reached_.end(), 0);
     std::fill(seen_.begin(), seen_.end(), 0);
     generation_ = 1;
   }
   std::vector<int32_t> found;
+  size_t found_wanted = 0;
   auto reach = [&](int32_t c) {
     if (reached_[c] == generation_) return;
     reached_[c] = generation_;
     found.push_back(c);
+    if (!wanted_mask.empty() && wanted_mask[c]) ++found_wanted;
   };
   for (int32_t c : seed) reach(c);
   // An empty left side holds in every closure.
   for (size_t d = 0; d < left_.size(); ++d)
     if (left_size_[d] == 0)
       for (int32_t c : right_[d]) reach(c);
-  for (size_t next = 0; next < found.size(); ++next)
+  for (size_t next = 0; next < found.size() && (wanted == 0 || found_wanted < wanted); ++next)
     for (int32_t d : uses_[found[next]]) {
       if (seen_[d] != generation_) {
         seen_[d] = generation_;
@@ -48,6 +53,37 @@ std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed) 
   return found;
 }
 
+namespace {
+
+// closure(part) ∩ sub-schema, for each part of one sub-schema asked for
+// so far. Within one dependency's test a sub-schema is asked about ever
+// larger parts, and across dependencies about the same parts again, so
+// the closures, the expensive step, are computed once per distinct part.
+class projected_closures {
+ public:
+  explicit projected_closures(size_t subschemas) : memo_(subschemas) {}
+
+  const std::vector<int32_t>& get(const dependency_closure& f, size_t subschema,
+                                  const std::vector<int32_t>& columns_of_subschema, std::vector<int32_t> part,
+                                  std::vector<char>& scratch) {
+    std::sort(part.begin(), part.end());
+    std::string key(reinterpret_cast<const char*>(part.data()), part.size() * sizeof(int32_t));
+    auto [it, inserted] = memo_[subschema].try_emplace(std::move(key));
+    if (!inserted) return it->second;
+    size_t distinct = 0;
+    for (int32_t c : columns_of_subschema) distinct += !std::exchange(scratch[c], 1);
+    for (int32_t c : f.closure(part, scratch, distinct))
+      if (scratch[c]) it->second.push_back(c);
+    for (int32_t c : columns_of_subschema) scratch[c] = 0;
+    return it->second;
+  }
+
+ private:
+  std::vector<std::unordered_map<std::string, std::vector<int32_t>>> memo_;
+};
+
+}  // namespace
+
 std::vector<int32_t> not_preserved(const dependency_closure& f,
                                    const std::vector<std::vector<int32_t>>& subschemas) {
   const int32_t count = static_cast<int32_t>(subschemas.size());
@@ -56,12 +92,29 @@ std::vector<int32_t> not_preserved(const dependency_closure& f,
     for (int32_t c : subschemas[i])
       if (holders[c].empty() || holders[c].back() != i) holders[c].push_back(i);
 
+  std::vector<std::vector<int32_t>> sorted(subschemas);
+  for (std::vector<int32_t>& columns : sorted) std::sort(columns.begin(), columns.end());
+  // A dependency that lies within one sub-schema is its own projection.
+  auto within_one = [&](int32_t d) {
+    const std::vector<int32_t>& x = f.left()[d];
+    if (x.empty()) return false;
+    for (int32_t i : holders[x[0]]) {
+      auto holds = [&](int32_t c) { return std::binary_search(sorted[i].begin(), sorted[i].end(), c); };
+      if (std::all_of(x.begin(), x.end(), holds) &&
+          std::all_of(f.right()[d].begin(), f.right()[d].end(), holds))
+        return true;
+    }
+    return false;
+  };
+
+  projected_closures projected(subschemas.size());
   std::vector<int32_t> missed;
-  std::vector<char> in_z(f.columns()), in_r(f.columns());
+  std::vector<char> in_z(f.columns()), scratch(f.columns());
   std::vector<char> queued(count);
   for (int32_t d = 0; d < static_cast<int32_t>(f.left().size()); ++d) {
     // Z grows to the closure of X under the projected dependencies: what
     // a sub-schema's part of Z implies within that sub-schema joins Z.
+    if (within_one(d)) continue;
     std::vector<int32_t> z, queue;
     auto add = [&](int32_t c) {
       if (in_z[c]) return;
@@ -82,13 +135,9 @@ std::vector<int32_t> not_preserved(const dependency_closure& f,
       queue.pop_back();
       queued[i] = 0;
       std::vector<int32_t> part;
-      for (int32_t c : subschemas[i]) {
-        in_r[c] = 1;
+      for (int32_t c : subschemas[i])
         if (in_z[c]) part.push_back(c);
-      }
-      for (int32_t c : f.closure(part))
-        if (in_r[c]) add(c);
-      for (int32_t c : subschemas[i]) in_r[c] = 0;
+      for (int32_t c : projected.get(f, i, subschemas[i], std::move(part), scratch)) add(c);
     }
     if (!right_done()) missed.push_back(d);
     for (int32_t c : z) in_z[c] = 0;

@@ -18,7 +18,12 @@ class dependency_closure {
   // The columns that seed implies, seed included, each once, in the order
   // found. Costs about the size of the dependencies it fires, not of all of
   // them. Keeps scratch state, so one object serves one thread.
-  std::vector<int32_t> closure(std::span<const int32_t> seed) const;
+  std::vector<int32_t> closure(std::span<const int32_t> seed) const { return closure(seed, {}, 0); }
+
+  // The same, but may stop as soon as the closure holds `wanted` columns c
+  // with wanted_mask[c] set: the caller asks only about those.
+  std::vector<int32_t> closure(std::span<const int32_t> seed, std::span<const char> wanted_mask,
+                               size_t wanted) const;
 
   int32_t columns() const { return columns_; }
   const std::vector<std::vector<int32_t>>& left() const { return left_; }

@@ -86,14 +86,15 @@ bool key_is_minimal(const dependency_closure& f, const std::vector<int32_t>& key
   return true;
 }
 
-// The engine's verdict with the key as one more sub-schema.
-bool lossless_with(std::string_view input, const explanation& e) {
-  matrix m;
-  read_decomposition(input, m);
+// Whether the key as one more sub-schema makes the decomposition lossless:
+// its row added to m's final tableau and chased on.
+bool lossless_with(matrix& m, const explanation& e) {
   name_list key;
   for (int32_t c : e.key) key.push_back(e.columns[c]);
   m.insert_halmaz(key);
-  return m.kapcsolas() == lossless_verdict;
+  m.inic_uj_sor();
+  chase_further(m);
+  return m.nullasor();
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ explain_result explain(std::string_view input) {
   int64_t dependency_names = 0;
   for (size_t d = 0; d < deps.left_sides().size(); ++d)
     dependency_names += static_cast<int64_t>(deps.left_sides()[d].size() + deps.right_sides()[d].size());
-  if (rows > max_explained_rows || rows * columns > max_explained_cells ||
+  if (rows > max_explained_rows || columns > max_explained_columns || rows * columns > max_explained_cells ||
       dependency_names > max_explained_dependency_names) {
     result.error = too_large(rows, columns);
     return result;
@@ -153,6 +154,10 @@ explain_result explain(std::string_view input) {
   e.not_preserved = not_preserved(f, subschemas);
   e.key = minimal_key(f, e.attributes);
   e.key_checked = key_is_minimal(f, e.key, e.attributes);
-  e.key_makes_lossless = !e.lossless && e.key_checked && lossless_with(input, e);
+  e.key_makes_lossless = !e.lossless && e.key_checked && lossless_with(m, e);
+  // With the dependencies preserved, the key's row takes every projected
+  // dependency in turn and ends all distinguished; anything else is a
+  // fault here, and no claim is made.
+  if (!e.lossless && e.not_preserved.empty() && !e.key_makes_lossless) e.key_checked = false;
   return result;
 }

@@ -17,9 +17,10 @@
 // Inputs beyond these are refused, so that an explanation never runs for
 // hours; up to 1,000 rows by 1,000 columns everything is explained within
 // seconds. Columns count the names that no sub-schema holds too.
-inline constexpr int64_t max_explained_cells = 1'000'000;
-inline constexpr int32_t max_explained_rows = 2'000;
-inline constexpr int64_t max_explained_dependency_names = 100'000;
+inline constexpr int64_t max_explained_cells = 1'100'000;
+inline constexpr int64_t max_explained_rows = 2'000;
+inline constexpr int64_t max_explained_columns = 2'000;
+inline constexpr int64_t max_explained_dependency_names = 40'000;
 
 struct explained_dependency {
   int64_t line;  // counted from 1
@@ -45,7 +46,9 @@ struct explanation {
   std::vector<int32_t> not_preserved;  // indexes into dependencies
   std::vector<int32_t> key;            // attribute columns, in column order
   bool key_checked = false;            // its closure covers the list and no column can go
-  bool key_makes_lossless = false;     // lossy, and checked with the key as one more sub-schema
+  // Lossy, and lossless with the key as one more sub-schema (checked by
+  // the chase). Not always so: only preserved dependencies guarantee it.
+  bool key_makes_lossless = false;
 
   int32_t symbol(const std::vector<int32_t>& tableau, int32_t row, int32_t column) const {
     return tableau[static_cast<size_t>(row) * columns.size() + static_cast<size_t>(column)];
@@ -74,7 +77,7 @@ std::string format_explanation(const explanation& e, explain_format format);
 // right}), warnings ({line, text}), initial, passes, steps ({pass,
 // dependency, rows: [i, j], column, from, to}), final, lossless_rows,
 // counterexample_text, preserved, not_preserved, preservation_text, key,
-// key_text. initial and final are arrays of rows, each an array of
+// key_makes_lossless, key_text. initial and final are arrays of rows, each an array of
 // symbols. Passes count from 1, every other index from 0. Names pass
 // through utf8_name, texts are the sentences the text format prints.
 // Throws as explain() does.

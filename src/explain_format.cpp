@@ -58,11 +58,29 @@ std::string numbers_text(const std::vector<int32_t>& indexes) {
   return text;
 }
 
-std::string step_text(const explanation& e, const chase_step& s, const style& st) {
-  const explained_dependency& d = e.dependencies[s.dependency];
-  return "line " + std::to_string(d.line) + " (" + dependency_text(d, st.name, st.arrow) + "): rows " +
-         std::to_string(s.row_i + 1) + " and " + std::to_string(s.row_j + 1) + " agree on " +
-         names_text(d.left, st.name) + ", so in column " + st.name(e.columns[s.change.column]) + " every " +
+// How a step names its dependency and the side the rows agree on, made
+// once per dependency. Long ones would repeat in every step of a big
+// exercise; the list of dependencies shows them in full.
+struct step_words {
+  std::string dependency, left;
+};
+
+std::vector<step_words> words_for_steps(const explanation& e, const style& st) {
+  constexpr size_t short_text = 40;
+  std::vector<step_words> words;
+  for (const explained_dependency& d : e.dependencies) {
+    const std::string dependency = dependency_text(d, st.name, st.arrow);
+    const std::string left = names_text(d.left, st.name);
+    words.push_back(
+        {"line " + std::to_string(d.line) + (dependency.size() <= short_text ? " (" + dependency + ")" : ""),
+         left.size() <= short_text ? left : "its left side"});
+  }
+  return words;
+}
+
+std::string step_text(const explanation& e, const chase_step& s, const step_words& w, const style& st) {
+  return w.dependency + ": rows " + std::to_string(s.row_i + 1) + " and " + std::to_string(s.row_j + 1) +
+         " agree on " + w.left + ", so in column " + st.name(e.columns[s.change.column]) + " every " +
          st.symbol(s.change.from) + " becomes " + st.symbol(s.change.to);
 }
 
@@ -106,17 +124,18 @@ std::vector<block> document(const explanation& e, const style& st) {
   doc.push_back(tableau_table(e, e.initial, st));
 
   doc.push_back(heading{"Steps"});
+  const std::vector<step_words> words = words_for_steps(e, st);
   size_t next = 0;
   for (int32_t pass = 1; pass <= e.chase.passes; ++pass) {
     item_list steps;
     for (; next < e.chase.steps.size() && e.chase.steps[next].pass == pass; ++next)
-      steps.items.push_back(step_text(e, e.chase.steps[next], st));
+      steps.items.push_back(step_text(e, e.chase.steps[next], words[e.chase.steps[next].dependency], st));
     if (steps.items.empty()) {
       doc.push_back(paragraph{"Pass " + std::to_string(pass) + " changes nothing, so the tableau is final."});
       continue;
     }
     doc.push_back(paragraph{"Pass " + std::to_string(pass) + ":"});
-    doc.push_back(steps);
+    doc.push_back(std::move(steps));
   }
 
   doc.push_back(heading{"Final tableau"});
@@ -172,16 +191,19 @@ std::string text_table(const table& t) {
 
 std::string render_text(const std::vector<block>& doc) {
   std::string out;
+  bool after_paragraph = false;
   for (const block& b : doc) {
     if (auto* h = std::get_if<heading>(&b)) {
       out += (out.empty() ? "" : "\n") + h->title + ":\n";
     } else if (auto* p = std::get_if<paragraph>(&b)) {
       out += "  " + p->text + "\n";
     } else if (auto* l = std::get_if<item_list>(&b)) {
-      for (const std::string& item : l->items) out += "  - " + item + "\n";
+      // A list under a paragraph (a pass's steps) stands in from it.
+      for (const std::string& item : l->items) out += (after_paragraph ? "    - " : "  - ") + item + "\n";
     } else {
       out += text_table(std::get<table>(b));
     }
+    after_paragraph = std::holds_alternative<paragraph>(b);
   }
   return out;
 }

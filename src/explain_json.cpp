@@ -1,7 +1,8 @@
-// The JSON form. Every value, string and number is made by nlohmann/json;
-// only the largest arrays (tableaux, steps) are written element by element,
-// so that a million steps never stand in memory as JSON objects at once.
+// The JSON form. Every key, string and number is written by nlohmann/json;
+// the large arrays (tableaux, steps) element by element, so that a million
+// steps never stand in memory as JSON objects at once.
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "explain.h"
 #include "utf8_names.h"
@@ -16,41 +17,49 @@ json names_json(const name_list& names) {
   return list;
 }
 
-json indexes_json(const std::vector<int32_t>& indexes) { return json(indexes); }
-
-// An object written member by member, in the order given.
+// An object written member by member, in the order given, straight into
+// one stream: the library writes every key and value, and no element of
+// the large arrays is kept once written.
 class object_writer {
  public:
   void member(std::string_view key, const json& value) {
     begin(key);
-    out_ += value.dump();
+    out_ << value;
   }
-  // A member whose value is an array of count elements, element(i) each.
-  template <typename Element>
-  void array_member(std::string_view key, size_t count, Element element) {
+  // A member whose value is an array of count elements; write(i, j) sets j
+  // to element i. The same json value is reused for every element, so
+  // that a million steps cost no million allocations.
+  template <typename Write>
+  void array_member(std::string_view key, size_t count, json element, Write write) {
     begin(key);
-    out_ += '[';
+    out_ << '[';
     for (size_t i = 0; i < count; ++i) {
-      if (i) out_ += ',';
-      out_ += element(i).dump();
+      if (i) out_ << ',';
+      write(i, element);
+      out_ << element;
     }
-    out_ += ']';
+    out_ << ']';
   }
-  std::string finish() { return out_.empty() ? "{}" : out_ + "}"; }
+  std::string finish() {
+    if (empty_) return "{}";
+    out_ << '}';
+    return std::move(out_).str();
+  }
 
  private:
   void begin(std::string_view key) {
-    out_ += out_.empty() ? '{' : ',';
-    out_ += json(std::string(key)).dump();
-    out_ += ':';
+    out_ << (empty_ ? '{' : ',') << json(std::string(key)) << ':';
+    empty_ = false;
   }
-  std::string out_;
+  std::ostringstream out_;
+  bool empty_ = true;
 };
 
-json row_json(const explanation& e, const std::vector<int32_t>& tableau, size_t row) {
+// Writes row r of a row-major tableau into row, an array of the row's
+// width.
+void set_row(const explanation& e, const std::vector<int32_t>& tableau, size_t r, json& row) {
   const size_t width = e.columns.size();
-  return json(std::vector<int32_t>(tableau.begin() + static_cast<std::ptrdiff_t>(row * width),
-                                   tableau.begin() + static_cast<std::ptrdiff_t>((row + 1) * width)));
+  for (size_t c = 0; c < width; ++c) row[c] = tableau[r * width + c];
 }
 
 }  // namespace
@@ -62,35 +71,40 @@ std::string explanation_json(const explanation& e) {
   out.member("verdict_word", verdict_word(e));
   out.member("columns", names_json(e.columns));
   out.member("attributes", e.attributes);
-  out.array_member("rows", e.rows.size(), [&](size_t r) { return names_json(e.rows[r]); });
-  out.array_member("dependencies", e.dependencies.size(), [&](size_t d) {
-    return json{{"line", e.dependencies[d].line},
-                {"left", names_json(e.dependencies[d].left)},
-                {"right", names_json(e.dependencies[d].right)}};
+  out.array_member("rows", e.rows.size(), json(), [&](size_t r, json& j) { j = names_json(e.rows[r]); });
+  out.array_member("dependencies", e.dependencies.size(), json(), [&](size_t d, json& j) {
+    j = json{{"line", e.dependencies[d].line},
+             {"left", names_json(e.dependencies[d].left)},
+             {"right", names_json(e.dependencies[d].right)}};
   });
-  out.array_member("warnings", e.warnings.size(), [&](size_t w) {
-    return json{{"line", e.warnings[w].line}, {"text", utf8_name(e.warnings[w].text)}};
+  out.array_member("warnings", e.warnings.size(), json(), [&](size_t w, json& j) {
+    j = json{{"line", e.warnings[w].line}, {"text", utf8_name(e.warnings[w].text)}};
   });
-  out.array_member("initial", e.rows.size(), [&](size_t r) { return row_json(e, e.initial, r); });
+  const json row(std::vector<int32_t>(e.columns.size(), 0));
+  out.array_member("initial", e.rows.size(), row, [&](size_t r, json& j) { set_row(e, e.initial, r, j); });
   out.member("passes", e.chase.passes);
-  out.array_member("steps", e.chase.steps.size(), [&](size_t s) {
-    const chase_step& step = e.chase.steps[s];
-    return json{{"pass", step.pass},
-                {"dependency", step.dependency},
-                {"rows", {step.row_i, step.row_j}},
-                {"column", step.change.column},
-                {"from", step.change.from},
-                {"to", step.change.to}};
+  const json step{{"pass", 0}, {"dependency", 0}, {"rows", {0, 0}}, {"column", 0}, {"from", 0}, {"to", 0}};
+  out.array_member("steps", e.chase.steps.size(), step, [&](size_t s, json& j) {
+    const chase_step& taken = e.chase.steps[s];
+    j["pass"] = taken.pass;
+    j["dependency"] = taken.dependency;
+    j["rows"][0] = taken.row_i;
+    j["rows"][1] = taken.row_j;
+    j["column"] = taken.change.column;
+    j["from"] = taken.change.from;
+    j["to"] = taken.change.to;
   });
-  out.array_member("final", e.rows.size(), [&](size_t r) { return row_json(e, e.final_tableau, r); });
-  out.member("lossless_rows", indexes_json(e.lossless_rows));
+  out.array_member("final", e.rows.size(), row,
+                   [&](size_t r, json& j) { set_row(e, e.final_tableau, r, j); });
+  out.member("lossless_rows", json(e.lossless_rows));
   out.member("counterexample_text", counterexample_text(e, "a"));
   out.member("preserved", e.not_preserved.empty());
-  out.member("not_preserved", indexes_json(e.not_preserved));
+  out.member("not_preserved", json(e.not_preserved));
   out.member("preservation_text", preservation_text(e, show, "->"));
-  std::vector<std::string> key;
+  name_list key;
   for (int32_t c : e.key) key.push_back(e.columns[c]);
   out.member("key", names_json(key));
+  out.member("key_makes_lossless", e.key_makes_lossless);
   out.member("key_text", key_text(e, show));
   return out.finish();
 }

@@ -116,8 +116,9 @@ std::string file_title(const char* name, explain_format format) {
 
 void put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-// Explains one file; answers whether it could be.
-bool explain_file(const char* name, const options& opts, bool first) {
+// Explains one file; answers whether it could be. printed tells whether an
+// explanation stands before this one.
+bool explain_file(const char* name, const options& opts, bool& printed) {
   auto fail = [&](const std::string& reason) {
     std::fprintf(stderr, "lossless-explain: %s: %s\n", name, reason.c_str());
     // One JSON line per file, so that lines and files stay matched.
@@ -135,9 +136,10 @@ bool explain_file(const char* name, const options& opts, bool first) {
                  w.text.c_str());
   if (!result.error.empty()) return fail(result.error);
   if (opts.files.size() > 1 && opts.format != explain_format::json)
-    put((first ? "" : "\n") + file_title(name, opts.format));
+    put((printed ? "\n" : "") + file_title(name, opts.format));
   put(format_explanation(result.value, opts.format));
   if (opts.format == explain_format::json) put("\n");
+  printed = true;
   return true;
 }
 
@@ -147,10 +149,11 @@ int main(int argc, char** argv) {
   parsed p = parse(argc, argv);
   if (p.exit_status) return *p.exit_status;
   int status = 0;
+  bool printed = false;
   for (size_t i = 0; i < p.opts.files.size(); ++i) {
     const char* name = p.opts.files[i];
     try {
-      if (!explain_file(name, p.opts, i == 0)) status = 1;
+      if (!explain_file(name, p.opts, printed)) status = 1;
     } catch (const std::bad_alloc&) {
       std::fputs("lossless-explain: out of memory\n", stderr);
       status = 1;

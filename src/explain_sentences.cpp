@@ -54,7 +54,15 @@ std::string key_text(const explanation& e, const show_name& show) {
   std::string text = "A minimal key: " + names_text(key, show) +
                      ". Its closure under the dependencies holds every attribute, and none of its names can "
                      "be left out.";
-  if (e.key_makes_lossless)
+  if (e.lossless) return text;
+  if (e.key_makes_lossless) {
     text += " Adding " + names_text(key, show) + " as one more sub-schema makes the decomposition lossless.";
+  } else {
+    // A key is sure to help only when the dependencies are preserved; when
+    // they are, explain() has found it to help.
+    text += " Adding " + names_text(key, show) +
+            " as one more sub-schema does not make the decomposition lossless: a key is sure to do so only "
+            "when the dependencies are preserved, and here they are not.";
+  }
   return text;
 }

@@ -136,6 +136,19 @@ class matrix {
     lepesek.build(halm_szam(), width, std::move(cells));
   }
 
+  // Appends the stepwise row of the sub-schema added last (insert_halmaz
+  // after inic_matrix), as inic_matrix would build it; the other rows keep
+  // their symbols.
+  void inic_uj_sor() {
+    const int32_t r = halm_szam() - 1;
+    std::vector<int32_t> row(oszlopok.size(), r + 1);
+    for (name_id id : halmazok[r])
+      if (id < static_cast<name_id>(oszlop_of_id.size()) && oszlop_of_id[id] >= 0 &&
+          oszlop_of_id[id] < static_cast<int32_t>(attr.size()))
+        row[oszlop_of_id[id]] = 0;
+    lepesek.add_row(row);
+  }
+
   bool eleme(int32_t r, std::string_view name) const {
     const name_id id = names.find(name);
     return id >= 0 && std::find(halmazok[r].begin(), halmazok[r].end(), id) != halmazok[r].end();

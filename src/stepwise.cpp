@@ -33,3 +33,9 @@ bool stepwise_rows::equalize(int32_t i, int32_t j, int32_t column, equalization&
   first_[from] = last_[from] = -1;
   return true;
 }
+
+void stepwise_rows::add_row(std::span<const int32_t> row) {
+  std::vector<int32_t> cells = std::move(cells_);
+  cells.insert(cells.end(), row.begin(), row.end());
+  build(rows_ + 1, columns_, std::move(cells));
+}

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // One rewrite: in `column`, every cell that held `from` now holds `to`
@@ -21,6 +22,9 @@ class stepwise_rows {
  public:
   // cells is row-major, rows x columns, each cell 0 or its row's own symbol.
   void build(int32_t rows, int32_t columns, std::vector<int32_t> cells);
+
+  // Appends a row of columns() cells, each 0 or the new row's own symbol.
+  void add_row(std::span<const int32_t> row);
 
   int32_t rows() const { return rows_; }
   int32_t columns() const { return columns_; }

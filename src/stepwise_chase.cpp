@@ -1,27 +1,39 @@
 #include "stepwise_chase.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace {
 
 // Rows in order of their symbols in the given columns, ties by row number,
-// so that rows that agree there stand together, the lowest first.
-std::vector<int32_t> rows_by_symbols(const stepwise_rows& rows, const std::vector<int32_t>& columns) {
-  std::vector<int32_t> order(rows.rows());
+// so that rows that agree there stand together, the lowest first. A
+// stable counting sort per column, the last column first: symbols are
+// below rows + 1, so this costs rows per column, however many rows agree.
+void rows_by_symbols(const stepwise_rows& rows, const std::vector<int32_t>& columns,
+                     std::vector<int32_t>& order, std::vector<int32_t>& scratch,
+                     std::vector<int32_t>& counts) {
+  const int32_t n = rows.rows();
+  order.resize(n);
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    for (int32_t c : columns)
-      if (rows.at(a, c) != rows.at(b, c)) return rows.at(a, c) < rows.at(b, c);
-    return a < b;
-  });
-  return order;
+  scratch.resize(n);
+  for (auto c = columns.rbegin(); c != columns.rend(); ++c) {
+    counts.assign(static_cast<size_t>(n) + 2, 0);
+    for (int32_t r = 0; r < n; ++r) ++counts[rows.at(r, *c) + 1];
+    for (int32_t s = 0; s <= n; ++s) counts[s + 1] += counts[s];
+    for (int32_t r : order) scratch[counts[rows.at(r, *c)]++] = r;
+    order.swap(scratch);
+  }
 }
 
 }  // namespace
 
 chase_record stepwise_chase(matrix& m) {
   m.inic_matrix();
+  return chase_further(m);
+}
+
+chase_record chase_further(matrix& m) {
   const fuggoseg& deps = m.get_fuggosegek();
   const int32_t count = static_cast<int32_t>(deps.left_sides().size());
   std::vector<std::vector<int32_t>> left(count), right(count);
@@ -46,13 +58,14 @@ chase_record stepwise_chase(matrix& m) {
 
   chase_record record;
   std::vector<equalization> changes;
+  std::vector<int32_t> order, scratch, counts;
   for (bool changed = true; changed;) {
     changed = false;
     ++record.passes;
     for (int32_t d = 0; d < count; ++d) {
       if (!may_change(d)) continue;
       applied_at[d] = clock;
-      const std::vector<int32_t> order = rows_by_symbols(m.get_lepesek(), left[d]);
+      rows_by_symbols(m.get_lepesek(), left[d], order, scratch, counts);
       for (size_t start = 0, end; start < order.size(); start = end) {
         const int32_t first = order[start];
         for (end = start + 1; end < order.size() && m.egyenloe(first, order[end], left[d]); ++end) {

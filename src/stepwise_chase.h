@@ -18,6 +18,7 @@ struct chase_step {
   int32_t dependency;  // index of the dependency line, in input order
   int32_t row_i, row_j;
   equalization change;
+  bool operator==(const chase_step&) const = default;
 };
 
 struct chase_record {
@@ -28,3 +29,9 @@ struct chase_record {
 // Builds m's stepwise rows (inic_matrix) and chases them to the fixpoint;
 // m.get_lepesek() holds the final tableau afterwards.
 chase_record stepwise_chase(matrix& m);
+
+// Chases m's stepwise rows as they stand, say after a row was added to a
+// final tableau (inic_uj_sor). The chase's fixpoint does not depend on the
+// order of the equalizations, so this ends where a chase from the initial
+// tableau with that row would.
+chase_record chase_further(matrix& m);

@@ -1,0 +1,228 @@
+// The explanation against slow, obviously correct checks on generated
+// inputs: the verdict and final tableau against the engine and the
+// reference chase, the JSON steps replayed, the counterexample, the
+// preservation answer against a brute-force one, and the key. On a failure
+// the input is printed, ready to be saved as a fixture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "explain.h"
+#include "matrix.h"
+#include "reader.h"
+#include "reference_chase.h"
+#include "workloads.h"
+
+namespace {
+
+using json = nlohmann::json;
+using column_set = std::set<int32_t>;
+using tableau_cells = std::vector<std::vector<int32_t>>;
+
+struct dependency_columns {
+  column_set left, right;
+};
+
+// Every pair of rows, every dependency: the fixpoint condition read off
+// the definition.
+bool satisfies_every_dependency(const tableau_cells& t, const std::vector<dependency_columns>& deps) {
+  for (const dependency_columns& d : deps)
+    for (size_t i = 0; i < t.size(); ++i)
+      for (size_t j = i + 1; j < t.size(); ++j) {
+        auto agree = [&](const column_set& columns) {
+          return std::all_of(columns.begin(), columns.end(), [&](int32_t c) { return t[i][c] == t[j][c]; });
+        };
+        if (agree(d.left) && !agree(d.right)) return false;
+      }
+  return true;
+}
+
+// Applies dependencies until nothing is added.
+column_set naive_closure(column_set have, const std::vector<dependency_columns>& deps) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const dependency_columns& d : deps)
+      if (std::includes(have.begin(), have.end(), d.left.begin(), d.left.end()))
+        for (int32_t c : d.right) grew = have.insert(c).second || grew;
+  }
+  return have;
+}
+
+// The projection of the dependencies onto each sub-schema written out in
+// full (S -> closure(S) within the sub-schema, for every subset S), then
+// each dependency tested against their union.
+std::set<int32_t> brute_force_not_preserved(const std::vector<column_set>& subschemas,
+                                            const std::vector<dependency_columns>& deps) {
+  std::vector<dependency_columns> projected;
+  for (const column_set& schema : subschemas) {
+    const std::vector<int32_t> members(schema.begin(), schema.end());
+    for (uint32_t mask = 1; mask < (1u << members.size()); ++mask) {
+      column_set subset;
+      for (size_t k = 0; k < members.size(); ++k)
+        if (mask >> k & 1) subset.insert(members[k]);
+      column_set implied;
+      for (int32_t c : naive_closure(subset, deps))
+        if (schema.count(c)) implied.insert(c);
+      projected.push_back({subset, implied});
+    }
+  }
+  std::set<int32_t> missed;
+  for (size_t d = 0; d < deps.size(); ++d) {
+    const column_set reach = naive_closure(deps[d].left, projected);
+    if (!std::includes(reach.begin(), reach.end(), deps[d].right.begin(), deps[d].right.end()))
+      missed.insert(static_cast<int32_t>(d));
+  }
+  return missed;
+}
+
+testing::AssertionResult fail(const std::string& what, const std::string& input) {
+  return testing::AssertionFailure() << what << " on input:\n" << input;
+}
+
+int32_t column_of(const json& columns, const std::string& name) {
+  for (size_t c = 0; c < columns.size(); ++c)
+    if (columns[c] == name) return static_cast<int32_t>(c);
+  return -1;
+}
+
+// Replays the steps from initial, checking that each held when taken;
+// answers the tableau reached, or an empty one after a bad step.
+tableau_cells replay(const json& j, const std::vector<dependency_columns>& deps, std::string& problem) {
+  tableau_cells t = j["initial"].get<tableau_cells>();
+  int32_t pass = 1;
+  for (const json& step : j["steps"]) {
+    const int32_t i = step["rows"][0], r = step["rows"][1], c = step["column"], from = step["from"],
+                  to = step["to"];
+    const dependency_columns& d = deps.at(step["dependency"].get<size_t>());
+    if (step["pass"] < pass || step["pass"] >= j["passes"]) problem = "passes out of order";
+    pass = step["pass"];
+    for (int32_t x : d.left)
+      if (t[i][x] != t[r][x]) problem = "rows do not agree on the left side";
+    if (!d.right.count(c)) problem = "column not on the right side";
+    if (to >= from || std::minmax(t[i][c], t[r][c]) != std::minmax(from, to)) problem = "wrong symbols";
+    if (!problem.empty()) return {};
+    for (std::vector<int32_t>& row : t)
+      if (row[c] == from) row[c] = to;
+  }
+  return t;
+}
+
+testing::AssertionResult explained_right(const std::string& input) {
+  const std::string text = explain_json(input);
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::exception& error) {
+    return fail(std::string("JSON does not parse: ") + error.what(), input);
+  }
+  if (j.contains("error")) return fail("refused", input);
+
+  matrix m;
+  read_decomposition(input, m);
+  reference_tableau reference(m);
+  const bool lossless = reference.kapcsolas() == lossless_verdict;
+  if (m.kapcsolas() != reference.kapcsolas()) return fail("engine and reference differ", input);
+  if ((j["verdict"] == "lossless") != lossless) return fail("verdict differs", input);
+  if ((j["verdict_word"] == "vesztes\xc3\xa9gmentes") != lossless) return fail("verdict word differs", input);
+
+  const json& columns = j["columns"];
+  const int32_t attributes = j["attributes"];
+  if (attributes != static_cast<int32_t>(m.get_attr().size())) return fail("attribute count differs", input);
+  for (int32_t c = 0; c < attributes; ++c)
+    if (columns[c] != m.get_attr()[c]) return fail("attribute list differs", input);
+  std::vector<dependency_columns> deps;
+  for (const json& d : j["dependencies"]) {
+    dependency_columns& cols = deps.emplace_back();
+    for (const json& name : d["left"]) cols.left.insert(column_of(columns, name));
+    for (const json& name : d["right"]) cols.right.insert(column_of(columns, name));
+    if (cols.left.count(-1) || cols.right.count(-1)) return fail("dependency name without a column", input);
+  }
+  std::vector<column_set> subschemas;
+  for (const json& row : j["rows"]) {
+    column_set& schema = subschemas.emplace_back();
+    for (const json& name : row) schema.insert(column_of(columns, name));
+  }
+
+  std::string problem;
+  const tableau_cells final_tableau = j["final"].get<tableau_cells>();
+  if (replay(j, deps, problem) != final_tableau)
+    return fail("replayed steps do not give final: " + problem, input);
+  if (!satisfies_every_dependency(final_tableau, deps)) return fail("final is no fixpoint", input);
+
+  // The engine and the reference stop once a row is complete; their cells
+  // are final only for a lossy decomposition.
+  std::vector<int32_t> complete;
+  for (int32_t r = 0; r < static_cast<int32_t>(final_tableau.size()); ++r) {
+    bool all_zero = true;
+    for (int32_t c = 0; c < attributes; ++c) {
+      all_zero = all_zero && final_tableau[r][c] == 0;
+      if (!lossless && (m.get_sorok().distinguished(r, c) != (final_tableau[r][c] == 0) ||
+                        reference.distinguished(r, c) != (final_tableau[r][c] == 0)))
+        return fail("final cell (" + std::to_string(r) + ", " + std::to_string(c) + ") differs", input);
+    }
+    if (all_zero) complete.push_back(r);
+  }
+  if (j["lossless_rows"].get<std::vector<int32_t>>() != complete) return fail("lossless_rows differ", input);
+
+  if (lossless != j["counterexample_text"].get<std::string>().empty())
+    return fail("counterexample text", input);
+  if (!lossless)
+    for (size_t r = 0; r < subschemas.size(); ++r)
+      for (int32_t c : subschemas[r])
+        if (final_tableau[r][c] != 0) return fail("a projection lacks the all-a tuple", input);
+
+  const std::set<int32_t> missed = brute_force_not_preserved(subschemas, deps);
+  const std::vector<int32_t> not_preserved = j["not_preserved"].get<std::vector<int32_t>>();
+  if (std::set<int32_t>(not_preserved.begin(), not_preserved.end()) != missed)
+    return fail("preservation differs from brute force", input);
+  if (j["preserved"] != missed.empty()) return fail("preserved differs", input);
+
+  column_set key, all;
+  for (const json& name : j["key"]) key.insert(column_of(columns, name));
+  for (int32_t c = 0; c < attributes; ++c) all.insert(c);
+  auto covers = [&](const column_set& k) {
+    const column_set reach = naive_closure(k, deps);
+    return std::includes(reach.begin(), reach.end(), all.begin(), all.end());
+  };
+  if (!std::includes(all.begin(), all.end(), key.begin(), key.end()) || !covers(key))
+    return fail("key does not cover the attribute list", input);
+  for (int32_t c : key) {
+    column_set less = key;
+    less.erase(c);
+    if (covers(less)) return fail("a key name can be dropped", input);
+  }
+  if (!lossless) {
+    matrix with_key;
+    read_decomposition(input, with_key);
+    name_list names;
+    for (const json& name : j["key"]) names.push_back(name);
+    with_key.insert_halmaz(names);
+    // A key added to a decomposition that preserves the dependencies
+    // makes it lossless; without preservation it may not.
+    const bool fixed = with_key.kapcsolas() == lossless_verdict;
+    if (j["key_makes_lossless"] != fixed) return fail("adding the key", input);
+    if (!fixed && missed.empty()) return fail("a key did not help a preserving decomposition", input);
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST(ExplainDifferential, SmallFamilies) {
+  for (family f : all_families) {
+    rng r(0xe4a1a1 + static_cast<uint64_t>(f));
+    for (int i = 0; i < 1500; ++i)
+      ASSERT_TRUE(explained_right(small_input(f, r))) << family_name(f) << " round " << i;
+  }
+}
+
+TEST(ExplainDifferential, MediumWorkloads) {
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    EXPECT_TRUE(explained_right(random_input(40, 12, 40, seed))) << "random " << seed;
+    EXPECT_TRUE(explained_right(random_input(30, 20, 15, seed))) << "random sparse deps " << seed;
+    EXPECT_TRUE(explained_right(sparse_input(40, 30, 30, seed))) << "sparse " << seed;
+  }
+  for (int32_t n : {1, 2, 3, 17, 40}) EXPECT_TRUE(explained_right(chain_input(n))) << "chain " << n;
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Runs lossless-explain on fixture files and checks standard output
+// against golden files byte for byte, the messages and the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string shell_quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct run_result {
+  int status;
+  std::string out, err;
+};
+
+class ExplainEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::path(testing::TempDir()) / (std::string("lossless_explain_") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // args go to the shell as they stand; runs in the test's own directory.
+  run_result run(const std::string& args, const std::string& out_file = "stdout.txt") {
+    std::string command = "cd " + shell_quoted(dir_.string()) + " && " + shell_quoted(LOSSLESS_EXPLAIN_EXE) +
+                          " " + args + " >" + out_file + " 2>stderr.txt";
+    int raw = std::system(command.c_str());
+    run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes(dir_ / "stdout.txt"),
+                 read_bytes(dir_ / "stderr.txt")};
+    fs::remove(dir_ / "stdout.txt");
+    fs::remove(dir_ / "stderr.txt");
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+// Each input has a golden file per format in tests/data/explain:
+// NAME.txt, NAME.md, NAME.tex and NAME.json.
+struct golden {
+  const char* name;
+  const char* input;  // relative to the source tree
+  const char* err;    // standard error, INPUT standing for the input's path
+};
+
+const golden goldens[] = {
+    {"lossless", "tests/data/textbook.in", ""},
+    {"lossy", "tests/data/lossy.in", ""},
+    {"passes", "examples/passes.txt", ""},
+    {"outside_name", "tests/data/outside_name.in",
+     "lossless-explain: INPUT:4: warning: 'Z' is in no sub-schema\n"
+     "lossless-explain: INPUT:5: warning: 'Z' is in no sub-schema\n"},
+    {"warnings", "tests/data/not_a_dependency.in",
+     "lossless-explain: INPUT:4: warning: not a dependency (expected LEFT->RIGHT), line ignored\n"},
+    {"odd_bytes", "tests/data/nul_and_invalid_utf8.in",
+     "lossless-explain: INPUT:5: warning: 'A\\x00C' is in no sub-schema\n"},
+};
+
+struct format {
+  const char* option;
+  const char* extension;
+};
+const format formats[] = {{"text", "txt"}, {"markdown", "md"}, {"latex", "tex"}, {"json", "json"}};
+
+TEST_F(ExplainEndToEnd, Goldens) {
+  const fs::path source(LOSSLESS_SOURCE_DIR);
+  for (const golden& g : goldens)
+    for (const format& f : formats) {
+      const std::string input = (source / g.input).string();
+      run_result r = run("--format=" + std::string(f.option) + " " + shell_quoted(input));
+      std::string err = g.err;
+      for (size_t at; (at = err.find("INPUT")) != std::string::npos;) err.replace(at, 5, input);
+      const fs::path expected = source / "tests/data/explain" / (std::string(g.name) + "." + f.extension);
+      EXPECT_EQ(r.status, 0) << g.name << " " << f.option;
+      EXPECT_EQ(r.err, err) << g.name << " " << f.option;
+      EXPECT_EQ(r.out, read_bytes(expected)) << g.name << " " << f.option << ", expected " << expected;
+      if (std::string(f.option) == "json") {
+        EXPECT_TRUE(nlohmann::json::accept(r.out)) << g.name;
+      }
+    }
+}
+
+TEST_F(ExplainEndToEnd, TextIsTheDefault) {
+  write_bytes(dir_ / "in.txt", "A,B\nB,C\n\nB->C\n");
+  EXPECT_EQ(run("in.txt").out, run("--format=text in.txt").out);
+}
+
+TEST_F(ExplainEndToEnd, SeveralFiles) {
+  write_bytes(dir_ / "a.txt", "A,B\nB,C\n\nB->C\n");
+  write_bytes(dir_ / "b.txt", "A\nB\n");
+  const std::string a = run("a.txt").out, b = run("b.txt").out;
+  EXPECT_EQ(run("a.txt b.txt").out, "==> a.txt <==\n" + a + "\n==> b.txt <==\n" + b);
+  const std::string a_json = run("--format=json a.txt").out, b_json = run("--format=json b.txt").out;
+  EXPECT_EQ(run("--format=json a.txt b.txt").out, a_json + b_json);
+  EXPECT_EQ(std::count(a_json.begin(), a_json.end(), '\n'), 1);
+}
+
+TEST_F(ExplainEndToEnd, OptionsAfterFilesAndDoubleDash) {
+  write_bytes(dir_ / "-in", "A\nB\n");
+  run_result r = run("-- -in");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("nem vesztes\xc3\xa9gmentes"), std::string::npos);
+  EXPECT_EQ(run("./-in --format=json").out.substr(0, 19), "{\"verdict\":\"lossy\",");
+}
+
+struct failure_case {
+  const char* what;
+  const char* args;
+  int status;
+  const char* out;  // nullptr: not checked
+  const char* err;
+};
+
+#define USAGE "usage: lossless-explain [--format=text|markdown|latex|json] FILE...\n"
+
+// Each runs with good.txt holding a decomposition, big.txt one beyond the
+// limits and sub a directory.
+const failure_case failure_cases[] = {
+    {"no arguments", "", 2, "", "lossless-explain: no FILE given\n" USAGE},
+    {"unknown option", "--frobnicate good.txt", 2, "",
+     "lossless-explain: unknown option '--frobnicate'\n" USAGE},
+    {"unknown format", "--format=html good.txt", 2, "",
+     "lossless-explain: unknown format 'html' (expected text, markdown, latex or json)\n" USAGE},
+    {"version", "--version", 0, "lossless-explain " LOSSLESS_VERSION "\n", ""},
+    {"missing file, the rest explained", "missing.txt good.txt", 1, nullptr,
+     "lossless-explain: missing.txt: No such file or directory\n"},
+    {"a directory", "sub", 1, "", "lossless-explain: sub: Is a directory\n"},
+    {"too large", "big.txt", 1, "",
+     "lossless-explain: big.txt: too large to explain (2001 rows, 1 columns)\n"},
+    {"JSON keeps a line per file", "--format=json missing.txt big.txt", 1,
+     "{\"error\":\"No such file or directory\"}\n{\"error\":\"too large to explain (2001 rows, 1 "
+     "columns)\"}\n",
+     "lossless-explain: missing.txt: No such file or directory\n"
+     "lossless-explain: big.txt: too large to explain (2001 rows, 1 columns)\n"},
+};
+
+TEST_F(ExplainEndToEnd, Failures) {
+  write_bytes(dir_ / "good.txt", "A,B\nB,C\n\nB->C\n");
+  std::string big;
+  for (int i = 0; i < 2001; ++i) big += "A\n";
+  write_bytes(dir_ / "big.txt", big);
+  fs::create_directories(dir_ / "sub");
+  for (const failure_case& c : failure_cases) {
+    run_result r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    if (c.out) {
+      EXPECT_EQ(r.out, c.out) << c.what;
+    }
+  }
+  EXPECT_EQ(run("missing.txt good.txt").out, "==> good.txt <==\n" + run("good.txt").out);
+}
+
+TEST_F(ExplainEndToEnd, Help) {
+  for (const char* option : {"-h", "--help", "good.txt --help"}) {
+    run_result r = run(option);
+    EXPECT_EQ(r.status, 0) << option;
+    EXPECT_EQ(r.err, "") << option;
+    EXPECT_EQ(r.out.substr(0, sizeof USAGE - 1), USAGE) << option;
+    EXPECT_NE(r.out.find("--format=FORMAT"), std::string::npos) << option;
+  }
+}
+
+TEST_F(ExplainEndToEnd, FullOutputIsAnError) {
+  write_bytes(dir_ / "good.txt", "A,B\nB,C\n\nB->C\n");
+  run_result r = run("good.txt", "/dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lossless-explain: standard output: No space left on device\n");
+}
+
+}  // namespace
