@@ -159,6 +159,17 @@ test('a lossy example shows the counterexample, the preservation answer and a ke
   assert.doesNotMatch(await text(page, '#key'), /\b[BC]\b/);
 });
 
+test('an input beyond the explanation\'s limits still gets its verdict and output', async (ctx) => {
+  const input = 'A\n'.repeat(2001);
+  const {page} = await ctx.open('#input=' + encodeURIComponent(input));
+  assert.equal(await verdict_word(page), lossless_word);
+  assert.equal(await text(page, '#not-explained'),
+               'The page shows no explanation: too large to explain (2001 rows, 1 columns).');
+  assert.equal(await page.$eval('#explained', (e) => e.hidden), true);
+  assert.deepEqual(await download(ctx.browser, page),
+                   Buffer.from(input + '\nvesztes\xe9gmentes\n', 'latin1'));
+});
+
 test('a link pasted into the open page replaces the input', async (ctx) => {
   const {page} = await ctx.open('#input=A%2CB%0A');
   const before = await updates(page);
