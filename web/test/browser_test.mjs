@@ -170,6 +170,25 @@ test('an input beyond the explanation\'s limits still gets its verdict and outpu
                    Buffer.from(input + '\nvesztes\xe9gmentes\n', 'latin1'));
 });
 
+test('a file opened keeps bytes the text area cannot show, until the text is edited', async (ctx) => {
+  const {page} = await ctx.open('#input=');
+  const before = await updates(page);
+  const chooser = await page.$('#open-file');
+  await chooser.uploadFile(path.join(data, 'nul_and_invalid_utf8.in'));
+  await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 50}, before);
+  await settled(page);
+  assert.equal(await page.$eval('#input-note', (e) => e.hidden), false);
+  assert.deepEqual(await download(ctx.browser, page),
+                   fs.readFileSync(path.join(data, 'nul_and_invalid_utf8.out')));
+  // Once edited, the input is the text area's text (invalid bytes shown as U+FFFD).
+  await page.$eval('#input', (t) => { t.focus(); t.setSelectionRange(t.value.length, t.value.length); });
+  await page.keyboard.type('x');
+  await settled(page);
+  assert.equal(await page.$eval('#input-note', (e) => e.hidden), true);
+  const edited = await download(ctx.browser, page);
+  assert.ok(edited.includes(Buffer.from('\ufffd')) && !edited.includes(Buffer.from([0xff])));
+});
+
 test('a link pasted into the open page replaces the input', async (ctx) => {
   const {page} = await ctx.open('#input=A%2CB%0A');
   const before = await updates(page);
