@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Processor time, which other work on a shared machine does not inflate.
+double cpu_seconds_since(std::clock_t start) {
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,14 +75,17 @@ int main(int argc, char** argv) {
                                                             {"text", explain_format::text},
                                                             {"markdown", explain_format::markdown},
                                                             {"latex", explain_format::latex}};
-  std::printf("%d rows by %d columns\n%-30s %-9s %9s %12s\n", n, n, "workload", "format", "seconds", "bytes");
+  std::printf("%d rows by %d columns\n%-26s %-9s %8s %8s %12s\n", n, n, "workload", "format", "cpu s",
+              "wall s", "bytes");
   for (const workload& w : workloads) {
     const std::string input = w.make();
     for (const auto& [format_name, format] : formats) {
       const auto start = std::chrono::steady_clock::now();
+      const std::clock_t cpu_start = std::clock();
       const explain_result result = explain(input);
       const std::string out = result.error.empty() ? format_explanation(result.value, format) : result.error;
-      std::printf("%-30s %-9s %9.2f %12zu%s\n", w.name.c_str(), format_name, seconds_since(start), out.size(),
+      std::printf("%-26s %-9s %8.2f %8.2f %12zu%s\n", w.name.c_str(), format_name,
+                  cpu_seconds_since(cpu_start), seconds_since(start), out.size(),
                   result.error.empty() ? "" : "  (refused)");
       std::fflush(stdout);
     }

@@ -59,27 +59,48 @@ namespace {
 // so far. Within one dependency's test a sub-schema is asked about ever
 // larger parts, and across dependencies about the same parts again, so
 // the closures, the expensive step, are computed once per distinct part.
+// A part of a sub-schema of up to 64 columns is keyed by a bitmask of its
+// positions, a larger one by its columns' bytes.
 class projected_closures {
  public:
-  explicit projected_closures(size_t subschemas) : memo_(subschemas) {}
+  // Each sub-schema's columns sorted and without repeats.
+  explicit projected_closures(const std::vector<std::vector<int32_t>>& subschemas)
+      : subschemas_(subschemas), small_(subschemas.size()), large_(subschemas.size()) {}
 
-  const std::vector<int32_t>& get(const dependency_closure& f, size_t subschema,
-                                  const std::vector<int32_t>& columns_of_subschema, std::vector<int32_t> part,
+  // in_part tells which columns of the sub-schema are in the part.
+  template <typename InPart>
+  const std::vector<int32_t>& get(const dependency_closure& f, size_t i, InPart in_part,
                                   std::vector<char>& scratch) {
-    std::sort(part.begin(), part.end());
-    std::string key(reinterpret_cast<const char*>(part.data()), part.size() * sizeof(int32_t));
-    auto [it, inserted] = memo_[subschema].try_emplace(std::move(key));
-    if (!inserted) return it->second;
-    size_t distinct = 0;
-    for (int32_t c : columns_of_subschema) distinct += !std::exchange(scratch[c], 1);
-    for (int32_t c : f.closure(part, scratch, distinct))
-      if (scratch[c]) it->second.push_back(c);
-    for (int32_t c : columns_of_subschema) scratch[c] = 0;
-    return it->second;
+    const std::vector<int32_t>& columns = subschemas_[i];
+    std::vector<int32_t> part;
+    uint64_t mask = 0;
+    for (size_t k = 0; k < columns.size(); ++k)
+      if (in_part(columns[k])) {
+        part.push_back(columns[k]);
+        if (k < 64) mask |= uint64_t{1} << k;
+      }
+    std::vector<int32_t>* found;
+    if (columns.size() <= 64) {
+      auto [it, inserted] = small_[i].try_emplace(mask);
+      if (!inserted) return it->second;
+      found = &it->second;
+    } else {
+      std::string key(reinterpret_cast<const char*>(part.data()), part.size() * sizeof(int32_t));
+      auto [it, inserted] = large_[i].try_emplace(std::move(key));
+      if (!inserted) return it->second;
+      found = &it->second;
+    }
+    for (int32_t c : columns) scratch[c] = 1;
+    for (int32_t c : f.closure(part, scratch, columns.size()))
+      if (scratch[c]) found->push_back(c);
+    for (int32_t c : columns) scratch[c] = 0;
+    return *found;
   }
 
  private:
-  std::vector<std::unordered_map<std::string, std::vector<int32_t>>> memo_;
+  const std::vector<std::vector<int32_t>>& subschemas_;
+  std::vector<std::unordered_map<uint64_t, std::vector<int32_t>>> small_;
+  std::vector<std::unordered_map<std::string, std::vector<int32_t>>> large_;
 };
 
 }  // namespace
@@ -93,7 +114,10 @@ std::vector<int32_t> not_preserved(const dependency_closure& f,
       if (holders[c].empty() || holders[c].back() != i) holders[c].push_back(i);
 
   std::vector<std::vector<int32_t>> sorted(subschemas);
-  for (std::vector<int32_t>& columns : sorted) std::sort(columns.begin(), columns.end());
+  for (std::vector<int32_t>& columns : sorted) {
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  }
   // A dependency that lies within one sub-schema is its own projection.
   auto within_one = [&](int32_t d) {
     const std::vector<int32_t>& x = f.left()[d];
@@ -107,7 +131,7 @@ std::vector<int32_t> not_preserved(const dependency_closure& f,
     return false;
   };
 
-  projected_closures projected(subschemas.size());
+  projected_closures projected(sorted);
   std::vector<int32_t> missed;
   std::vector<char> in_z(f.columns()), scratch(f.columns());
   std::vector<char> queued(count);
@@ -134,10 +158,9 @@ std::vector<int32_t> not_preserved(const dependency_closure& f,
       const int32_t i = queue.back();
       queue.pop_back();
       queued[i] = 0;
-      std::vector<int32_t> part;
-      for (int32_t c : subschemas[i])
-        if (in_z[c]) part.push_back(c);
-      for (int32_t c : projected.get(f, i, subschemas[i], std::move(part), scratch)) add(c);
+      for (int32_t c : projected.get(
+               f, i, [&](int32_t c) { return in_z[c] != 0; }, scratch))
+        add(c);
     }
     if (!right_done()) missed.push_back(d);
     for (int32_t c : z) in_z[c] = 0;

@@ -66,14 +66,13 @@ struct step_words {
 };
 
 std::vector<step_words> words_for_steps(const explanation& e, const style& st) {
-  constexpr size_t short_text = 40;
+  constexpr size_t few_names = 8;
   std::vector<step_words> words;
   for (const explained_dependency& d : e.dependencies) {
-    const std::string dependency = dependency_text(d, st.name, st.arrow);
-    const std::string left = names_text(d.left, st.name);
-    words.push_back(
-        {"line " + std::to_string(d.line) + (dependency.size() <= short_text ? " (" + dependency + ")" : ""),
-         left.size() <= short_text ? left : "its left side"});
+    const bool short_dependency = d.left.size() + d.right.size() <= few_names;
+    words.push_back({"line " + std::to_string(d.line) +
+                         (short_dependency ? " (" + dependency_text(d, st.name, st.arrow) + ")" : ""),
+                     d.left.size() <= few_names ? names_text(d.left, st.name) : "its left side"});
   }
   return words;
 }

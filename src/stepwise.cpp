@@ -39,3 +39,9 @@ void stepwise_rows::add_row(std::span<const int32_t> row) {
   cells.insert(cells.end(), row.begin(), row.end());
   build(rows_ + 1, columns_, std::move(cells));
 }
+
+void stepwise_rows::holders(int32_t column, int32_t symbol, std::vector<int32_t>& rows) const {
+  rows.clear();
+  for (int32_t r = first_[holder_index(column, symbol)]; r >= 0; r = next_[index(r, column)])
+    rows.push_back(r);
+}

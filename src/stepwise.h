@@ -32,6 +32,9 @@ class stepwise_rows {
   // Row-major, as build() takes them.
   const std::vector<int32_t>& cells() const { return cells_; }
 
+  // The rows whose cell in column holds symbol, in no particular order.
+  void holders(int32_t column, int32_t symbol, std::vector<int32_t>& rows) const;
+
   // Makes cells (i, column) and (j, column) equal: the larger symbol gives
   // way to the smaller in every cell of the column. Answers false, changing
   // nothing, when they are equal already.

@@ -56,28 +56,60 @@ chase_record chase_further(matrix& m) {
                        [&](int32_t c) { return changed_at[c] >= applied_at[d]; });
   };
 
+  // Per column, the merges: when, and two rows that the merge made equal.
+  struct merge {
+    int64_t at;
+    int32_t row_i, row_j;
+  };
+  std::vector<std::vector<merge>> merges(m.get_lepesek().columns());
+
   chase_record record;
   std::vector<equalization> changes;
-  std::vector<int32_t> order, scratch, counts;
-  for (bool changed = true; changed;) {
+  bool changed = true;
+  // The first row of the group meets each other one.
+  auto equalize = [&](int32_t d, int32_t first, int32_t other) {
+    if (!m.egyenloe(first, other, left[d])) return;
+    changes.clear();
+    m.egyenlosit(first, other, right[d], changes);
+    for (const equalization& e : changes) {
+      record.steps.push_back({record.passes, d, first, other, e});
+      merges[e.column].push_back({clock, first, other});
+      changed_at[e.column] = clock++;
+      changed = true;
+    }
+  };
+  std::vector<int32_t> order, scratch, counts, group;
+  while (changed) {
     changed = false;
     ++record.passes;
     for (int32_t d = 0; d < count; ++d) {
       if (!may_change(d)) continue;
+      const int64_t since = applied_at[d];
       applied_at[d] = clock;
-      rows_by_symbols(m.get_lepesek(), left[d], order, scratch, counts);
-      for (size_t start = 0, end; start < order.size(); start = end) {
-        const int32_t first = order[start];
-        for (end = start + 1; end < order.size() && m.egyenloe(first, order[end], left[d]); ++end) {
-          changes.clear();
-          m.egyenlosit(first, order[end], right[d], changes);
-          for (const equalization& e : changes) {
-            record.steps.push_back({record.passes, d, first, order[end], e});
-            changed_at[e.column] = clock++;
-            changed = true;
-          }
-        }
+      if (left[d].size() != 1) {
+        rows_by_symbols(m.get_lepesek(), left[d], order, scratch, counts);
+        for (size_t start = 0, end; start < order.size(); start = end)
+          for (end = start + 1; end < order.size() && m.egyenloe(order[start], order[end], left[d]); ++end)
+            equalize(d, order[start], order[end]);
+        continue;
       }
+      // One column: the groups are its symbols' rows. After the first
+      // time every group was equal on the right side, so a group now is
+      // old groups joined by the merges since, and one step per merge
+      // makes it equal again. The column does not change meanwhile, since
+      // a group's rows agree there already.
+      const int32_t c = left[d][0];
+      if (since < 0) {
+        for (int32_t s = 0; s <= m.get_lepesek().rows(); ++s) {
+          m.get_lepesek().holders(c, s, group);
+          std::sort(group.begin(), group.end());
+          for (size_t k = 1; k < group.size(); ++k) equalize(d, group[0], group[k]);
+        }
+        continue;
+      }
+      size_t first = merges[c].size();
+      while (first > 0 && merges[c][first - 1].at >= since) --first;
+      for (size_t k = first; k < merges[c].size(); ++k) equalize(d, merges[c][k].row_i, merges[c][k].row_j);
     }
   }
   return record;

@@ -165,6 +165,7 @@ testing::AssertionResult explained_right(const std::string& input) {
     if (all_zero) complete.push_back(r);
   }
   if (j["lossless_rows"].get<std::vector<int32_t>>() != complete) return fail("lossless_rows differ", input);
+  if (lossless == complete.empty()) return fail("the counterexample holds the all-a tuple", input);
 
   if (lossless != j["counterexample_text"].get<std::string>().empty())
     return fail("counterexample text", input);
