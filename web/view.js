@@ -13,14 +13,8 @@ const subscripts = '₀₁₂₃₄₅₆₇₈₉';
 const symbol_html = (s) => (s === 0 ? 'a' : 'b' + [...String(s)].map((d) => subscripts[d]).join(''));
 const names = (list) => list.map(escape).join(',');
 
-// The tableaux as arrays of rows, whether the explanation holds them as rows
-// or as one flat row-major array.
-function grid_of(cells, width) {
-  if (cells.length === 0 || Array.isArray(cells[0])) return cells.map((row) => row.slice());
-  const rows = [];
-  for (let i = 0; i < cells.length; i += width) rows.push(cells.slice(i, i + width));
-  return rows;
-}
+// A tableau of the explanation (an array of rows) as a copy to replay on.
+const grid_of = (rows) => rows.map((row) => row.slice());
 
 // Tables of up to this many rows are drawn whole; longer ones only around
 // the rows their scroll box shows, with spacer rows standing for the rest,
@@ -210,9 +204,9 @@ export class explanation_view {
     el('not-explained').hidden = explained;
     el('not-explained').textContent = explained ? '' : `The page shows no explanation: ${e.error}.`;
     if (!explained) return;
-    this.initial = grid_of(e.initial, e.columns.length);
+    this.initial = grid_of(e.initial);
     this.tables.initial.show(e, this.initial, null);
-    this.tables.final.show(e, grid_of(e.final, e.columns.length), null);
+    this.tables.final.show(e, grid_of(e.final), null);
     el('step-summary').textContent = passes_summary(e);
     el('step-slider').max = String(e.steps.length);
     el('step-controls').hidden = e.steps.length === 0;
