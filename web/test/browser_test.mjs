@@ -86,14 +86,19 @@ const test = (name, body) => cases.push({name, body});
 
 test('fixtures opened from a link: verdict and downloaded bytes', async (ctx) => {
   assert.ok(fixtures.length > 0, 'no fixtures in ' + data);
+  // One page, each fixture's link given to it in turn as a teacher's link
+  // pasted into the address bar would be.
+  const {page} = await ctx.open('#input=not-a-fixture');
   for (const name of fixtures) {
     const input = fs.readFileSync(path.join(data, name + '.in'));
     const expected = fs.readFileSync(path.join(data, name + '.out'));
-    const {page} = await ctx.open(link_for(input));
+    const before = await updates(page);
+    await page.evaluate((hash) => { location.hash = hash; }, link_for(input));
+    await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+    await settled(page);
     const word = expected.toString('latin1').endsWith('nem vesztes\xe9gmentes\n') ? lossy_word : lossless_word;
     assert.equal(await verdict_word(page), word, name);
     assert.deepEqual(await download(ctx.browser, page), expected, name);
-    await page.close();
   }
 });
 
