@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
       {"star (n^2 steps)", [&] { return star_input(n, n); }},
       {"dense, n deps", [&] { return dense_input(n, n, n, 1); }},
       {"random, 3n deps", [&] { return random_input(n, n, 3 * n, 2); }},
-      {"random, 10n deps", [&] { return random_input(n, n, 10 * n, 3); }},
+      {"random, 8n deps", [&] { return random_input(n, n, 8 * n, 3); }},
       {"sparse, 3n deps", [&] { return sparse_input(n, n, 3 * n, 4); }},
       {"chain (a pass per row)", [&] { return chain_input(n - 1); }},
   };

@@ -20,7 +20,7 @@
 inline constexpr int64_t max_explained_cells = 1'100'000;
 inline constexpr int64_t max_explained_rows = 2'000;
 inline constexpr int64_t max_explained_columns = 2'000;
-inline constexpr int64_t max_explained_dependency_names = 40'000;
+inline constexpr int64_t max_explained_dependency_names = 25'000;
 
 struct explained_dependency {
   int64_t line;  // counted from 1

@@ -46,7 +46,8 @@ const limit_case limit_cases[] = {
      "too large to explain (1 rows, 2001 columns)"},
     {"too many cells", repeated("n0\n", 999) + names_line(1101),
      "too large to explain (1000 rows, 1101 columns)"},
-    {"too many dependency names", "A,B\n\n" + repeated("A->B\n", 20001),
+    {"dependency names at the limit", "A,B\n\n" + repeated("A->B\n", 12500), ""},
+    {"too many dependency names", "A,B\n\n" + repeated("A->B\n", 12501),
      "too large to explain (1 rows, 2 columns)"},
 };
 
