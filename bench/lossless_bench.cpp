@@ -1,10 +1,12 @@
-// Runs the built tool on generated workloads and prints, for each, the
-// input size, wall time, peak memory, and the time against the one-pass
-// textbook chase and against `cat INPUT > OUTPUT`, all measured in this run.
+// Runs the built tool on generated workloads, each at half its size and at
+// its size, and prints for each the input size, wall time, peak memory, the
+// growth from the half size, and the time against `cat INPUT > OUTPUT` and
+// against the one-pass textbook chase, all measured in this run.
 //
-//   lossless_bench PATH_TO_LOSSLESS [--quick]
+//   lossless_bench PATH_TO_LOSSLESS [--quick|--full] [WORKLOAD]
 //
-// --quick uses small sizes, so that CI can check that the benchmark runs.
+// --quick uses small sizes, so that CI can check that the benchmark runs;
+// WORKLOAD, a name from the first column, runs that family alone.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -77,9 +79,12 @@ double best_of(int runs, const std::function<double()>& f) {
   return best;
 }
 
+// A family of inputs, measured at half its size and at its size, so that
+// the second row shows how the cost grows when the input doubles.
 struct workload {
   std::string name;
-  std::function<std::string()> generate;
+  std::function<std::string(int32_t)> generate;  // input for size n
+  int32_t size, quick_size;
   bool run_reference;  // the one-pass chase is cubic: only where it finishes
 };
 
@@ -125,8 +130,9 @@ chase_times time_chases(const fs::path& in, bool run_reference) {
   matrix m;
   read_decomposition(input, m);
   chase_times t{0, 0, input.size(), false};
-  t.engine_seconds =
-      best_of(3, [&] { return time_of([&] { t.lossless = m.kapcsolas() == lossless_verdict; }); });
+  auto chase = [&] { return time_of([&] { t.lossless = m.kapcsolas() == lossless_verdict; }); };
+  t.engine_seconds = chase();
+  if (t.engine_seconds < 1) t.engine_seconds = std::min(t.engine_seconds, best_of(2, chase));
   if (run_reference) {
     reference_tableau one_pass(m);
     one_pass.limit_passes(1);
@@ -135,69 +141,95 @@ chase_times time_chases(const fs::path& in, bool run_reference) {
   return t;
 }
 
-void measure(const std::string& tool, const workload& w, const fs::path& dir) {
+struct row_cost {
+  double seconds;
+  long peak_kib;
+};
+
+// The whole command, best of 3 (one run when it takes seconds).
+row_cost tool_cost(const std::string& tool, const fs::path& in, const fs::path& out) {
+  row_cost best{1e300, 0};
+  for (int i = 0; i < 3; ++i) {
+    process_cost c = run_process({tool, in.string(), out.string()});
+    best.seconds = std::min(best.seconds, c.seconds);
+    best.peak_kib = std::max(best.peak_kib, c.peak_kib);
+    if (c.seconds > 1) break;
+  }
+  return best;
+}
+
+std::string with_commas(int64_t n) {
+  std::string digits = std::to_string(n), text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+// Answers the tool's time, for the next row's ratio.
+double measure(const std::string& tool, const workload& w, int32_t n, double half_seconds,
+               const fs::path& dir) {
   fs::path in = dir / "input.txt", out = dir / "output.txt";
   in_child<int>([&] {
-    std::ofstream(in, std::ios::binary) << w.generate();
+    std::ofstream(in, std::ios::binary) << w.generate(n);
     return 0;
   });
-  const int runs = 3;
-  process_cost tool_cost{1e300, 0};
-  for (int i = 0; i < runs; ++i) {
-    process_cost c = run_process({tool, in.string(), out.string()});
-    tool_cost.seconds = std::min(tool_cost.seconds, c.seconds);
-    tool_cost.peak_kib = std::max(tool_cost.peak_kib, c.peak_kib);
-  }
-  double cat_seconds = best_of(runs, [&] {
+  const row_cost cost = tool_cost(tool, in, out);
+  double cat_seconds = best_of(3, [&] {
     return run_process({"/bin/cat", in.string()}, out.string()).seconds;
   });
   chase_times t = in_child<chase_times>([&] { return time_chases(in, w.run_reference); });
 
-  std::string reference_column = "-";
-  if (w.run_reference) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0fx", t.reference_seconds / t.engine_seconds);
-    reference_column = buf;
-  }
-  double mib = static_cast<double>(t.input_bytes) / (1 << 20);
-  std::printf("| %-22s | %9.2f | %8.3f | %9.4f | %10s | %8.1f | %7.1fx | %6.1fx | %-8s |\n", w.name.c_str(),
-              mib, tool_cost.seconds, t.engine_seconds, reference_column.c_str(), tool_cost.peak_kib / 1024.0,
-              tool_cost.peak_kib / 1024.0 / mib, tool_cost.seconds / cat_seconds,
-              t.lossless ? "lossless" : "lossy");
+  char reference[32] = "-", doubled[32] = "-";
+  if (w.run_reference)
+    std::snprintf(reference, sizeof reference, "%.0fx", t.reference_seconds / cost.seconds);
+  if (half_seconds > 0) std::snprintf(doubled, sizeof doubled, "%.1fx", cost.seconds / half_seconds);
+  const double mib = static_cast<double>(t.input_bytes) / (1 << 20), peak = cost.peak_kib / 1024.0;
+  std::printf("| %-14s | %9s | %8.2f | %7.3f | %8.4f | %7.1f | %6.1fx | %7s | %7.1fx | %8s | %-8s |\n",
+              w.name.c_str(), with_commas(n).c_str(), mib, cost.seconds, t.engine_seconds, peak, peak / mib,
+              doubled, cost.seconds / cat_seconds, reference, t.lossless ? "lossless" : "lossy");
   std::fflush(stdout);
+  return cost.seconds;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: lossless_bench PATH_TO_LOSSLESS [--quick]\n");
+    std::fprintf(stderr, "usage: lossless_bench PATH_TO_LOSSLESS [--quick|--full] [WORKLOAD]\n");
     return 2;
   }
   const std::string tool = fs::absolute(argv[1]).string();
   const bool quick = argc > 2 && std::strcmp(argv[2], "--quick") == 0;
-  const int32_t scale = quick ? 20 : 1, small = quick ? 4 : 1;
+  const std::string only = argc > 3 ? argv[3] : "";
   fs::path dir = fs::temp_directory_path() / ("lossless_bench_" + std::to_string(getpid()));
   fs::create_directories(dir);
 
-  // The textbook test is cubic, so each family also has a size where it
-  // still finishes, to give the ratio against it.
-  std::vector<workload> workloads = {
-      {"random 400/100/400", [&] { return random_input(400 / small, 100, 400 / small, 7); }, true},
-      {"chain 300", [&] { return chain_input(300 / small); }, true},
-      {"chain 8000", [&] { return chain_input(8000 / scale); }, false},
-      {"chain 16000", [&] { return chain_input(16000 / scale); }, false},
-      {"sparse 300", [&] { return sparse_input(300 / small, 300 / small, 195 / small, 11); }, true},
-      {"sparse 200k", [&] { return sparse_input(200000 / scale, 200000 / scale, 130000 / scale, 11); },
-       false},
-      {"io-heavy 200 x 12", [&] { return io_heavy_input(200 / small, 12, 13); }, true},
-      {"io-heavy 200k x 12", [&] { return io_heavy_input(200000 / scale, 12, 13); }, false},
+  // Sizes are the number of sub-schemas; the other counts grow with it.
+  const std::vector<workload> workloads = {
+      {"chain", [](int32_t n) { return chain_input(n); }, 16000, 2000, false},
+      {"forward chain", [](int32_t n) { return forward_chain_input(n); }, 16000, 2000, false},
+      {"dense", [](int32_t n) { return dense_input(n, 5); }, 200000, 10000, false},
+      {"dense lossy", [](int32_t n) { return dense_lossy_input(n, 5); }, 20000, 2000, false},
+      {"random", [](int32_t n) { return random_input_of(n, 4, 1000, n / 50, 3); }, 100000, 10000, false},
+      {"random small", [](int32_t n) { return random_input(n, 100, n, 7); }, 400, 100, true},
+      {"sparse", [](int32_t n) { return stays_sparse_input(n, 11); }, 1000000, 50000, false},
+      {"sparse hubs", [](int32_t n) { return sparse_input(n, n, n / 20 * 13, 11); }, 200000, 20000, false},
+      {"hub", [](int32_t n) { return hub_input(n, 120, n / 10 * 9, 17); }, 6000, 1000, false},
+      {"io-heavy x 12", [](int32_t n) { return io_heavy_input(n, 12, 13); }, 200000, 10000, false},
   };
   std::printf(
-      "| workload               | input MiB | tool s | chase s   | vs 1-pass  | peak MiB | peak/in | vs cat  "
-      "| verdict |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|\n");
-  for (const workload& w : workloads) measure(tool, w, dir);
+      "| workload       | size      | input MiB | tool s | chase s  | peak MiB | peak/in | doubled | vs cat  "
+      " "
+      "| vs 1-pass | verdict  |\n");
+  std::printf("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|---|\n");
+  for (const workload& w : workloads) {
+    if (!only.empty() && w.name != only) continue;
+    const int32_t n = quick ? w.quick_size : w.size;
+    const double half = measure(tool, w, n / 2, 0, dir);
+    measure(tool, w, n, half, dir);
+  }
   fs::remove_all(dir);
   return 0;
 }

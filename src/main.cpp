@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files.h"
+#include "memory_limit.h"
 #include "run.h"
 
 namespace {
@@ -70,6 +71,7 @@ int run(const char* input, const char* output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  limit_memory_to_physical();
   // A file-size limit then shows as a write error instead of killing the
   // run half-way.
   std::signal(SIGXFSZ, SIG_IGN);

@@ -9,14 +9,22 @@
 // on X, so their Y cells are merged. When two classes of column c merge, the
 // smaller one's rows are re-keyed, and only in the tables whose X holds c.
 // The result is the chase's fixpoint, whatever the order of the
-// dependencies.
+// dependencies. Dependencies with the same X share one table.
+//
+// The pieces, one file each: tableau_build.cpp (the lists the rest reads),
+// tableau_cells.cpp (the three cell storage forms), cell_index.h and
+// signature_table.h (the two hash tables), tableau.cpp (the chase loop and
+// the unions) and zero_pass.h (a quick search for an all-distinguished row
+// that settles most lossless inputs before the chase). docs/engine.md
+// walks through them.
 #pragma once
 
 #include <cstdint>
-#include <queue>
 #include <vector>
 
+#include "cell_index.h"
 #include "names.h"
+#include "signature_table.h"
 
 class tableau {
  public:
@@ -29,6 +37,11 @@ class tableau {
   // is faster than the sparse form and costs little at that size. Tests set
   // it to 0 to reach the sparse form on small inputs.
   static inline int64_t max_dense_cells = 1 << 20;
+
+  // The quick search for an all-distinguished row (zero_pass) may spend
+  // this many steps per item of the input. Tests set it to 0 to leave the
+  // whole verdict to the chase.
+  static inline int64_t zero_pass_budget = 8;
 
   // Columns are attr's names in attr's order, then every dependency name
   // that attr lacks. Sub-schema names missing from attr are ignored; attr
@@ -56,48 +69,12 @@ class tableau {
     int32_t next;  // circular list of the class's nodes
     int32_t row;
   };
-  // Served row nearest to all-distinguished first, so that a lossless
-  // decomposition stops early instead of completing every other row.
   struct pending_union {
-    int32_t priority, column, row_a, row_b;
-    bool operator<(const pending_union& o) const { return priority < o.priority; }
+    int32_t column, row_a, row_b;
   };
 
-  // Open addressing from a cell (row << 32 | column) to its node; cells are
-  // never removed.
-  class cell_index {
-   public:
-    int32_t find(uint64_t key) const;            // -1 when absent
-    int32_t insert(uint64_t key, int32_t node);  // answers the node now stored
-    void put(uint64_t key, int32_t node);        // inserts or replaces
-   private:
-    size_t slot(uint64_t key);
-    void grow();
-    std::vector<uint64_t> keys_;
-    std::vector<int32_t> nodes_;
-    size_t used_ = 0;
-  };
-
-  // Open addressing from a signature hash to (dependency, row) entries; equal
-  // hashes are told apart by comparing signatures.
-  class signature_table {
-   public:
-    struct entry {
-      uint64_t hash;
-      int32_t dep;
-      int32_t row;  // -1: empty, -2: removed
-    };
-    template <typename Match>
-    const entry* find(uint64_t hash, int32_t dep, Match match) const;
-    void insert(uint64_t hash, int32_t dep, int32_t row);
-    void erase(uint64_t hash, int32_t dep, int32_t row);
-
-   private:
-    void grow();
-    std::vector<entry> slots_;
-    size_t filled_ = 0, live_ = 0;  // filled_ counts removed slots too
-  };
-
+  void merge_equal_left_sides();
+  bool quick_zero_pass() const;
   int32_t find(int32_t n) const;
   bool holds(int32_t row, int32_t column) const;
   int32_t class_of(int32_t row, int32_t column) const;  // -1: implicit own symbol
@@ -114,7 +91,8 @@ class tableau {
 
   bool signature(int32_t row, int32_t dep, uint64_t& hash) const;
   bool same_signature(int32_t a, int32_t b, int32_t dep) const;
-  void enter(int32_t row, int32_t dep);
+  bool enter(int32_t row, int32_t dep);  // false: not enterable, or there already
+  void drain();
   void unite(const pending_union& u);
   void count_zero(int32_t row, int32_t column);
   bool in_zero_bitmap(int32_t row, int32_t column) const;
@@ -145,7 +123,7 @@ class tableau {
   std::vector<std::vector<uint64_t>> zero_bits_;  // per row, empty until worth it
   int32_t bitmap_threshold_ = 0;
   std::vector<int32_t> zero_count_;  // per row, distinguished cells in attr columns
-  std::priority_queue<pending_union> work_;
+  std::vector<pending_union> work_;  // a stack
   std::vector<int32_t> rekey_;
   std::vector<std::pair<int32_t, int32_t>> rekeyed_;  // row, dep
   bool found_ = false;

@@ -71,13 +71,43 @@ TEST(Differential, SmallFamiliesWithBitmaps) {
   tableau::max_dense_cells = saved_dense;
 }
 
+// Most lossless inputs are settled by the quick search for an
+// all-distinguished row; without it the chase must reach the same verdicts
+// on its own, in both storage forms.
+TEST(Differential, SmallFamiliesChaseAlone) {
+  const int64_t saved = tableau::zero_pass_budget, saved_dense = tableau::max_dense_cells;
+  tableau::zero_pass_budget = 0;
+  run_families(0xc4a5e, 2000);
+  tableau::max_dense_cells = 0;
+  run_families(0xc4a5e5, 2000);
+  for (int32_t n : {17, 60}) {
+    EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
+    EXPECT_TRUE(agrees(forward_chain_input(n))) << "forward chain " << n;
+  }
+  tableau::zero_pass_budget = saved;
+  tableau::max_dense_cells = saved_dense;
+}
+
 TEST(Differential, MediumWorkloads) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << "random " << seed;
     EXPECT_TRUE(agrees(random_input(60, 30, 25, seed))) << "random sparse deps " << seed;
     EXPECT_TRUE(agrees(sparse_input(80, 60, 50, seed))) << "sparse " << seed;
   }
-  for (int32_t n : {1, 2, 3, 17, 60}) EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
+  for (int32_t n : {1, 2, 3, 17, 60}) {
+    EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
+    EXPECT_TRUE(agrees(forward_chain_input(n))) << "forward chain " << n;
+  }
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    const dense_shape few{.names = 10, .per_row = 3, .left = 2};
+    EXPECT_TRUE(agrees(dense_input(few, 30, seed))) << "dense " << seed;
+    EXPECT_TRUE(
+        agrees(dense_input({.names = 10, .per_row = 3, .left = 2, .avoided = 2, .half = true}, 30, seed)))
+        << "dense and lossy " << seed;
+    EXPECT_TRUE(agrees(hub_input(40, 4, 40, seed))) << "hub " << seed;
+    EXPECT_TRUE(agrees(stays_sparse_input(60, seed))) << "stays sparse " << seed;
+    EXPECT_TRUE(agrees(random_input_of(40, 4, 20, 10, seed))) << "random of 4 " << seed;
+  }
 }
 
 }  // namespace

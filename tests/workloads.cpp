@@ -1,5 +1,6 @@
 #include "workloads.h"
 
+#include <algorithm>
 #include <vector>
 
 uint64_t rng::next() {
@@ -23,6 +24,14 @@ const char* family_name(family f) {
       return "empty_names";
     case family::duplicate_subschemas:
       return "duplicate_subschemas";
+    case family::forward_chain:
+      return "forward_chain";
+    case family::dense:
+      return "dense";
+    case family::dense_lossy:
+      return "dense_lossy";
+    case family::hub:
+      return "hub";
   }
   return "?";
 }
@@ -43,6 +52,17 @@ std::string name_text(rng& r, const std::vector<std::string>& pool, int32_t min_
 }  // namespace
 
 std::string small_input(family f, rng& r) {
+  if (f == family::dense || f == family::dense_lossy) {
+    dense_shape shape;
+    shape.names = 2 + r.below(6);
+    shape.per_row = 1 + r.below(std::min(3, shape.names));
+    shape.left = 1 + r.below(std::min(2, shape.names));
+    shape.avoided = f == family::dense_lossy ? r.below(2) : 0;
+    shape.half = f == family::dense_lossy;
+    shape.prefix = "N";
+    return dense_input(shape, 1 + r.below(7), r.next());
+  }
+  if (f == family::hub) return hub_input(1 + r.below(7), 1 + r.below(3), r.below(10), r.next());
   const int32_t alphabet = 2 + r.below(6);
   std::vector<std::string> pool;
   for (int32_t i = 0; i < alphabet; ++i) pool.push_back(std::string(1, static_cast<char>('A' + i)));
@@ -66,9 +86,10 @@ std::string small_input(family f, rng& r) {
   }
   text += "\n";
 
-  if (f == family::chain) {
+  if (f == family::chain || f == family::forward_chain) {
     std::vector<std::string> deps;
-    for (int32_t i = 0; i + 1 < alphabet; ++i) deps.push_back(pool[i + 1] + "->" + pool[i]);
+    for (int32_t i = 0; i + 1 < alphabet; ++i)
+      deps.push_back(f == family::chain ? pool[i + 1] + "->" + pool[i] : pool[i] + "->" + pool[i + 1]);
     for (size_t i = deps.size(); i > 1; --i) std::swap(deps[i - 1], deps[r.below(static_cast<int32_t>(i))]);
     for (const std::string& d : deps) text += d + "\n";
     return text;
@@ -91,6 +112,72 @@ std::string chain_input(int32_t subschemas) {
   return text;
 }
 
+std::string forward_chain_input(int32_t subschemas) {
+  std::string text;
+  for (int32_t i = 0; i < subschemas; ++i) text += name(i) + "," + name(i + 1) + "\n";
+  text += "\n";
+  for (int32_t i = 0; i < subschemas; ++i) text += name(i) + "->" + name(i + 1) + "\n";
+  return text;
+}
+
+namespace {
+
+// Distinct names drawn from pool[0..limit).
+std::string distinct_names(rng& r, const std::vector<std::string>& pool, int32_t limit, int32_t count) {
+  std::vector<int32_t> picked;
+  while (static_cast<int32_t>(picked.size()) < count) {
+    int32_t k = r.below(limit);
+    if (std::find(picked.begin(), picked.end(), k) == picked.end()) picked.push_back(k);
+  }
+  std::string text;
+  for (int32_t k : picked) text += (text.empty() ? "" : ",") + pool[k];
+  return text;
+}
+
+}  // namespace
+
+std::string dense_input(const dense_shape& shape, int32_t subschemas, uint64_t seed) {
+  rng r(seed);
+  std::vector<std::string> pool;
+  for (int32_t i = 0; i < shape.names; ++i) pool.push_back(shape.prefix + std::to_string(i));
+  std::string text;
+  for (int32_t i = 0; i < subschemas; ++i) {
+    // Every name in some sub-schema, whatever the draw.
+    text += (i < shape.names ? pool[i] + "," : "") + distinct_names(r, pool, shape.names, shape.per_row);
+    if (shape.half && i % 2 == 0) text += ",half";
+    text += "\n";
+  }
+  text += "\n";
+  for (int32_t i = 0; i < subschemas; ++i) {
+    text += distinct_names(r, pool, shape.names, shape.left) + (shape.half ? ",half->" : "->");
+    text += pool[r.below(shape.names - shape.avoided)] + "\n";
+  }
+  return text;
+}
+
+std::string dense_input(int32_t subschemas, uint64_t seed) {
+  return dense_input(dense_shape{}, subschemas, seed);
+}
+
+std::string dense_lossy_input(int32_t subschemas, uint64_t seed) {
+  return dense_input(dense_shape{.avoided = 10, .half = true}, subschemas, seed);
+}
+
+std::string hub_input(int32_t subschemas, int32_t hubs, int32_t dependencies, uint64_t seed) {
+  rng r(seed);
+  auto line = [](int32_t i) { return "l" + std::to_string(i); };
+  auto hub = [](int32_t i) { return "h" + std::to_string(i); };
+  std::string text;
+  for (int32_t i = 0; i < subschemas; ++i)
+    text += line(i) + "," + line(i + 1) + "," + hub(i < hubs ? i : r.below(hubs)) + "\n";
+  text += "\n";
+  for (int32_t i = 0; i < dependencies; ++i) {
+    const std::string h = hub(r.below(hubs)), l = line(r.below(subschemas + 1));
+    text += i % 2 ? h + "->" + l + "\n" : l + "->" + h + "\n";
+  }
+  return text;
+}
+
 std::string random_input(int32_t subschemas, int32_t attributes, int32_t dependencies, uint64_t seed) {
   rng r(seed);
   std::vector<std::string> pool;
@@ -100,6 +187,23 @@ std::string random_input(int32_t subschemas, int32_t attributes, int32_t depende
   // whatever the draw.
   for (int32_t i = 0; i < subschemas; ++i)
     text += name_text(r, pool, 2, 5) + "," + pool[i % attributes] + "\n";
+  text += "\n";
+  for (int32_t i = 0; i < dependencies; ++i)
+    text += name_text(r, pool, 1, 2) + "->" + name_text(r, pool, 1, 2) + "\n";
+  return text;
+}
+
+std::string random_input_of(int32_t subschemas, int32_t names, int32_t attributes, int32_t dependencies,
+                            uint64_t seed) {
+  rng r(seed);
+  std::vector<std::string> pool;
+  for (int32_t i = 0; i < attributes; ++i) pool.push_back(name(i));
+  std::string text;
+  for (int32_t i = 0; i < subschemas; ++i) {
+    text += pool[i % attributes];
+    if (names > 1) text += "," + name_text(r, pool, names - 1, names - 1);
+    text += "\n";
+  }
   text += "\n";
   for (int32_t i = 0; i < dependencies; ++i)
     text += name_text(r, pool, 1, 2) + "->" + name_text(r, pool, 1, 2) + "\n";
@@ -125,6 +229,17 @@ std::string sparse_input(int32_t subschemas, int32_t attributes, int32_t depende
     if (r.chance(30)) left += "," + name(r.below(hubs));
     text += left + "->" + name((a + 1 + r.below(3)) % attributes) + "\n";
   }
+  return text;
+}
+
+std::string stays_sparse_input(int32_t subschemas, uint64_t seed) {
+  rng r(seed);
+  std::string text;
+  for (int32_t i = 0; i < subschemas; ++i)
+    text += name(i) + "," + name(i + 1) + "," + name(r.below(subschemas + 1)) + "\n";
+  text += "\n";
+  for (int32_t i = 0; i < subschemas / 2; ++i)
+    text += name(r.below(subschemas + 1)) + "->" + name(r.below(subschemas + 1)) + "\n";
   return text;
 }
 

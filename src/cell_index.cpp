@@ -1,0 +1,45 @@
+#include "cell_index.h"
+
+#include <algorithm>
+
+#include "hash_mix.h"
+
+int32_t cell_index::find(uint64_t key) const {
+  if (keys_.empty()) return -1;
+  const size_t mask = keys_.size() - 1;
+  for (size_t i = hash_mix(key) & mask;; i = (i + 1) & mask) {
+    if (keys_[i] == key) return nodes_[i];
+    if (nodes_[i] < 0) return -1;
+  }
+}
+
+// The slot that holds key, or the empty slot where it belongs.
+size_t cell_index::slot(uint64_t key) {
+  if ((used_ + 1) * 2 > keys_.size()) grow();
+  const size_t mask = keys_.size() - 1;
+  size_t i = hash_mix(key) & mask;
+  while (nodes_[i] >= 0 && keys_[i] != key) i = (i + 1) & mask;
+  if (nodes_[i] < 0) {
+    keys_[i] = key;
+    ++used_;
+  }
+  return i;
+}
+
+int32_t cell_index::insert(uint64_t key, int32_t node) {
+  const size_t i = slot(key);
+  if (nodes_[i] < 0) nodes_[i] = node;
+  return nodes_[i];
+}
+
+void cell_index::put(uint64_t key, int32_t node) { nodes_[slot(key)] = node; }
+
+void cell_index::grow() {
+  std::vector<uint64_t> keys = std::move(keys_);
+  std::vector<int32_t> nodes = std::move(nodes_);
+  keys_.assign(std::max<size_t>(64, keys.size() * 2), 0);
+  nodes_.assign(keys_.size(), -1);
+  used_ = 0;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (nodes[i] >= 0) insert(keys[i], nodes[i]);
+}

@@ -1,0 +1,162 @@
+// Building the tableau from the model: the compressed lists every other
+// part reads, all sorted and without repeats, and the starting cells.
+#include <algorithm>
+#include <climits>
+#include <span>
+#include <stdexcept>
+#include <utility>
+
+#include "tableau.h"
+
+namespace {
+
+// Turns lists (list i is items[begin[i]..begin[i + 1]]) over targets 0 to
+// targets - 1 into, for each target, the lists that hold it, in list order.
+void transpose(const std::vector<int32_t>& begin, const std::vector<int32_t>& items, int32_t targets,
+               std::vector<int32_t>& target_begin, std::vector<int32_t>& target_lists) {
+  target_begin.assign(targets + 1, 0);
+  for (int32_t t : items) ++target_begin[t + 1];
+  for (int32_t t = 0; t < targets; ++t) target_begin[t + 1] += target_begin[t];
+  target_lists.resize(items.size());
+  std::vector<int32_t> fill(target_begin.begin(), target_begin.end() - 1);
+  for (int32_t list = 0; list + 1 < static_cast<int32_t>(begin.size()); ++list)
+    for (int32_t i = begin[list]; i < begin[list + 1]; ++i) target_lists[fill[items[i]]++] = list;
+}
+
+// Rows, cells and dependencies are counted in int32_t; an input beyond that
+// is refused rather than miscounted.
+void check_count(size_t n) {
+  if (n > static_cast<size_t>(INT32_MAX)) throw std::length_error("too many rows, cells or dependencies");
+}
+
+// Sorts items[start..] and drops repeats there, then records where the list
+// ends: lists are stored sorted and without repeats, which holds(), the
+// signatures and x_holds() rely on.
+void close_list(std::vector<int32_t>& items, size_t start, std::vector<int32_t>& begin) {
+  std::sort(items.begin() + start, items.end());
+  items.erase(std::unique(items.begin() + start, items.end()), items.end());
+  check_count(items.size());
+  begin.push_back(static_cast<int32_t>(items.size()));
+}
+
+}  // namespace
+
+void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const id_lists& halmazok,
+                    const id_lists& left_sides, const id_lists& right_sides) {
+  *this = tableau();
+  std::vector<int32_t> column_of(name_count, -1);
+  int32_t next_column = 0;
+  for (name_id id : attr) column_of[id] = next_column++;
+  attr_columns_ = next_column;
+  check_count(halmazok.size());
+  check_count(left_sides.size());
+  rows_ = static_cast<int32_t>(halmazok.size());
+
+  row_begin_.assign(1, 0);
+  for (size_t r = 0; r < halmazok.size(); ++r) {
+    const size_t start = row_columns_.size();
+    for (name_id id : halmazok[r])
+      if (column_of[id] >= 0) row_columns_.push_back(column_of[id]);
+    close_list(row_columns_, start, row_begin_);
+  }
+
+  auto column_id = [&](name_id id) {
+    if (column_of[id] < 0) column_of[id] = next_column++;
+    return column_of[id];
+  };
+  auto append_side = [&](std::span<const name_id> side, std::vector<int32_t>& begin,
+                         std::vector<int32_t>& items) {
+    const size_t start = items.size();
+    for (name_id id : side) items.push_back(column_id(id));
+    close_list(items, start, begin);
+  };
+  x_begin_.assign(1, 0);
+  y_begin_.assign(1, 0);
+  for (size_t d = 0; d < left_sides.size(); ++d) {
+    append_side(left_sides[d], x_begin_, x_columns_);
+    append_side(right_sides[d], y_begin_, y_columns_);
+  }
+  columns_ = next_column;
+  merge_equal_left_sides();
+
+  transpose(x_begin_, x_columns_, columns_, uses_begin_, uses_deps_);
+  transpose(row_begin_, row_columns_, attr_columns_, column_begin_, column_rows_);
+
+  dense_ = static_cast<int64_t>(rows_) * columns_ <= max_dense_cells;
+  if (dense_) {
+    dense_cells_.assign(static_cast<size_t>(rows_) * columns_, -1);
+    for (int32_t r = 0; r < rows_; ++r)
+      for (int32_t i = row_begin_[r]; i < row_begin_[r + 1]; ++i)
+        dense_cells_[dense_index(r, row_columns_[i])] = row_columns_[i];
+  }
+
+  // Node c is the class of column c's distinguished cells.
+  nodes_.reserve(attr_columns_);
+  for (int32_t c = 0; c < attr_columns_; ++c)
+    nodes_.push_back({c, column_begin_[c + 1] - column_begin_[c], c, -1});
+
+  zero_bits_.resize(rows_);
+  bitmap_threshold_ = std::max(min_bitmap_zeros, attr_columns_ / 128);
+  enterable_.resize(rows_);
+  enterable_dropped_.resize(rows_);
+  zero_count_.resize(rows_);
+  for (int32_t r = 0; r < rows_; ++r) {
+    zero_count_[r] = row_begin_[r + 1] - row_begin_[r];
+    if (zero_count_[r] == attr_columns_) found_ = true;
+  }
+}
+
+// X->Y and X->Z chase as X->YZ: rows that agree on X agree on both. One
+// table per distinct X then serves every dependency with that left side.
+void tableau::merge_equal_left_sides() {
+  const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
+  auto x_of = [&](int32_t d) {
+    return std::span<const int32_t>(x_columns_.data() + x_begin_[d], x_columns_.data() + x_begin_[d + 1]);
+  };
+  std::vector<int32_t> order(deps);
+  for (int32_t d = 0; d < deps; ++d) order[d] = d;
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    const auto xa = x_of(a), xb = x_of(b);
+    if (std::lexicographical_compare(xa.begin(), xa.end(), xb.begin(), xb.end())) return true;
+    if (std::lexicographical_compare(xb.begin(), xb.end(), xa.begin(), xa.end())) return false;
+    return a < b;
+  });
+  // Each dependency's first one with its X leads the group, and groups
+  // keep the order of their leaders, so the chase order stays the input's.
+  std::vector<int32_t> leader(deps);
+  for (size_t i = 0; i < order.size(); ++i) {
+    // Iterator pairs rather than std::ranges::equal, which the web build's
+    // standard library (Emscripten's libc++ 14) does not have.
+    bool same = false;
+    if (i > 0) {
+      const auto x = x_of(order[i]), previous = x_of(order[i - 1]);
+      same = std::equal(x.begin(), x.end(), previous.begin(), previous.end());
+    }
+    leader[order[i]] = same ? leader[order[i - 1]] : order[i];
+  }
+  std::vector<int32_t> group(deps, -1);
+  int32_t groups = 0;
+  for (int32_t d = 0; d < deps; ++d)
+    if (leader[d] == d) group[d] = groups++;
+  if (groups == deps) return;
+  std::vector<std::vector<int32_t>> rights(groups);
+  std::vector<int32_t> x_begin{0}, x_columns;
+  for (int32_t d = 0; d < deps; ++d) {
+    const int32_t g = group[leader[d]];
+    if (leader[d] == d) {
+      const auto x = x_of(d);
+      x_columns.insert(x_columns.end(), x.begin(), x.end());
+      x_begin.push_back(static_cast<int32_t>(x_columns.size()));
+    }
+    rights[g].insert(rights[g].end(), y_columns_.begin() + y_begin_[d], y_columns_.begin() + y_begin_[d + 1]);
+  }
+  y_begin_.assign(1, 0);
+  y_columns_.clear();
+  for (std::vector<int32_t>& y : rights) {
+    const size_t start = y_columns_.size();
+    y_columns_.insert(y_columns_.end(), y.begin(), y.end());
+    close_list(y_columns_, start, y_begin_);
+  }
+  x_begin_ = std::move(x_begin);
+  x_columns_ = std::move(x_columns);
+}

@@ -1,0 +1,123 @@
+// Cell storage. A cell is in one of three states: implicit (its row's own
+// symbol, never merged; no memory in the sparse form), distinguished, or an
+// own-symbol class node. The dense form keeps every cell's node in one
+// array; the sparse form answers a row's starting cells from its sorted
+// column list, acquired distinguished cells from the cell index or, past a
+// threshold, the row's bitmap, and other nodes from the cell index.
+#include <algorithm>
+
+#include "tableau.h"
+
+namespace {
+
+uint64_t cell_key(int32_t row, int32_t column) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(column);
+}
+
+}  // namespace
+
+bool tableau::distinguished(int32_t row, int32_t column) const {
+  int32_t cls = class_of(row, column);
+  return cls >= 0 && is_zero(cls);
+}
+
+int32_t tableau::find(int32_t n) const {
+  while (nodes_[n].parent != n) {
+    nodes_[n].parent = nodes_[nodes_[n].parent].parent;
+    n = nodes_[n].parent;
+  }
+  return n;
+}
+
+bool tableau::holds(int32_t row, int32_t column) const {
+  if (column >= attr_columns_) return false;
+  auto first = row_columns_.begin() + row_begin_[row], last = row_columns_.begin() + row_begin_[row + 1];
+  return std::binary_search(first, last, column);
+}
+
+int32_t tableau::class_of(int32_t row, int32_t column) const {
+  if (dense_) {
+    const int32_t n = dense_cells_[dense_index(row, column)];
+    return n < 0 ? -1 : find(n);
+  }
+  if (holds(row, column) || in_zero_bitmap(row, column)) return column;
+  int32_t n = own_cells_.find(cell_key(row, column));
+  return n < 0 ? -1 : find(n);
+}
+
+bool tableau::in_zero_bitmap(int32_t row, int32_t column) const {
+  const std::vector<uint64_t>& bits = zero_bits_[row];
+  return !bits.empty() && column < attr_columns_ && (bits[column >> 6] >> (column & 63) & 1);
+}
+
+// Records that cell (row, column), an own-symbol cell until now, holds the
+// distinguished symbol. Rows that collect many such cells switch to a
+// bitmap, which then costs less than the index entries; cells recorded in
+// the index before the switch stay there.
+void tableau::set_zero(int32_t row, int32_t column) {
+  if (dense_) {
+    dense_cells_[dense_index(row, column)] = column;
+    count_zero(row, column);
+    return;
+  }
+  std::vector<uint64_t>& bits = zero_bits_[row];
+  if (bits.empty() && zero_count_[row] - (row_begin_[row + 1] - row_begin_[row]) >= bitmap_threshold_)
+    bits.assign((attr_columns_ + 63) / 64, 0);
+  if (!bits.empty()) {
+    bits[column >> 6] |= uint64_t{1} << (column & 63);
+  } else {
+    own_cells_.put(cell_key(row, column), column);
+  }
+  count_zero(row, column);
+}
+
+int32_t tableau::materialize(int32_t row, int32_t column) {
+  int32_t fresh = static_cast<int32_t>(nodes_.size());
+  if (!free_nodes_.empty()) fresh = free_nodes_.back();
+  int32_t n;
+  if (dense_) {
+    int32_t& cell = dense_cells_[dense_index(row, column)];
+    if (cell < 0) cell = fresh;
+    n = cell;
+  } else {
+    if (holds(row, column) || in_zero_bitmap(row, column)) return column;
+    n = own_cells_.insert(cell_key(row, column), fresh);
+  }
+  if (n == fresh) {
+    if (free_nodes_.empty()) {
+      nodes_.push_back({n, 1, n, row});
+    } else {
+      free_nodes_.pop_back();
+      nodes_[n] = {n, 1, n, row};
+    }
+    note_explicit(row, column);
+  }
+  return n;
+}
+
+// Called once per cell, when it stops being implicit: a dependency with the
+// column in X may now have all its X cells explicit in the row.
+void tableau::note_explicit(int32_t row, int32_t column) {
+  if (enterable_dropped_[row]) return;
+  for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
+    if (explicit_x(row, uses_deps_[i])) enterable_[row].push_back(uses_deps_[i]);
+  if (enterable_[row].size() > enterable_limit) {
+    enterable_dropped_[row] = true;
+    std::vector<int32_t>().swap(enterable_[row]);
+  }
+}
+
+bool tableau::explicit_x(int32_t row, int32_t dep) const {
+  for (int32_t i = x_begin_[dep]; i < x_begin_[dep + 1]; ++i)
+    if (class_of(row, x_columns_[i]) < 0) return false;
+  return true;
+}
+
+bool tableau::x_holds(int32_t dep, int32_t column) const {
+  return std::binary_search(x_columns_.begin() + x_begin_[dep], x_columns_.begin() + x_begin_[dep + 1],
+                            column);
+}
+
+void tableau::count_zero(int32_t row, int32_t column) {
+  if (column < attr_columns_ && ++zero_count_[row] == attr_columns_) found_ = true;
+}

@@ -1,0 +1,100 @@
+#include "zero_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Lists written as "0,1;1,2" (lists split by ';', items by ',').
+struct lists {
+  std::vector<int32_t> begin{0}, items;
+  explicit lists(const std::string& text) {
+    std::string item;
+    auto flush_item = [&] {
+      if (!item.empty()) items.push_back(std::stoi(item));
+      item.clear();
+    };
+    for (char ch : text + ";") {
+      if (ch == ',') {
+        flush_item();
+      } else if (ch == ';') {
+        flush_item();
+        begin.push_back(static_cast<int32_t>(items.size()));
+      } else {
+        item += ch;
+      }
+    }
+  }
+  compressed_lists view() const { return {begin, items}; }
+};
+
+// The transposed lists that the pass takes beside the rows and left sides.
+lists transposed(const lists& l, int32_t targets) {
+  std::string text;
+  for (int32_t t = 0; t < targets; ++t) {
+    if (t) text += ';';
+    bool first = true;
+    for (int32_t i = 0; i + 1 < static_cast<int32_t>(l.begin.size()); ++i)
+      for (int32_t k = l.begin[i]; k < l.begin[i + 1]; ++k)
+        if (l.items[k] == t) {
+          text += (first ? "" : ",") + std::to_string(i);
+          first = false;
+        }
+  }
+  return lists(text);
+}
+
+bool finds(int32_t attr, const std::string& rows, const std::string& left, const std::string& right,
+           bool backwards, int64_t budget = 1000) {
+  const lists r(rows), x(left), y(right);
+  const int32_t columns = attr + 1;  // one column beyond attr, for a name no sub-schema has
+  const lists c = transposed(r, attr), uses = transposed(x, columns);
+  zero_pass pass(attr, r.view(), c.view(), x.view(), y.view(), uses.view());
+  return pass.finds_complete_row(budget, backwards);
+}
+
+TEST(ZeroPass, FindsWhatDistinguishedCellsShow) {
+  struct {
+    int32_t attr;
+    const char *rows, *left, *right;
+    bool expected;
+  } cases[] = {
+      {3, "0,1;1,2", "1", "2", true},          // the textbook step: B->C
+      {3, "0,1;1,2", "1", "0", true},          // and B->A
+      {3, "0,1;1,2", "0", "2", false},         // A->C: only one row holds A
+      {4, "0,1;1,2;2,3", "1;2", "2;3", true},  // a forward chain
+      {4, "0,1;1,2;2,3", "2;1", "1;0", true},  // a backward chain
+      {3, "0;1;2", "", "0,1,2", true},         // an empty left side joins every row
+      {3, "0,1;1,2", "1,3", "0", false},       // a left side with an outside name
+      {2, "0,1", "", "", true},                // a row complete from the start
+  };
+  for (const auto& c : cases)
+    for (bool backwards : {false, true})
+      EXPECT_EQ(finds(c.attr, c.rows, c.left, c.right, backwards), c.expected)
+          << c.rows << " | " << c.left << " -> " << c.right << (backwards ? " backwards" : "");
+}
+
+// A lossless decomposition that needs own symbols equated: rows A,B and
+// A,D agree on A, so their cells under C (a name no sub-schema holds) become
+// one own symbol, and C->D then gives the first row D. Distinguished cells
+// alone never show that; the pass must not claim it either way.
+TEST(ZeroPass, LeavesOwnSymbolAgreementToTheChase) {
+  // Columns A=0 B=1 D=2, and C=3 beyond the attribute list.
+  EXPECT_FALSE(finds(3, "0,1;0,2", "0;3", "3;2", false));
+}
+
+// A chain longer than the budget allows is given up, not claimed.
+TEST(ZeroPass, GivesUpAtTheBudget) {
+  std::string rows, left, right;
+  for (int32_t i = 0; i < 200; ++i) {
+    rows += (i ? ";" : "") + std::to_string(i) + "," + std::to_string(i + 1);
+    left += (i ? ";" : "") + std::to_string(i);
+    right += (i ? ";" : "") + std::to_string(i + 1);
+  }
+  EXPECT_TRUE(finds(201, rows, left, right, false, 100000));
+  EXPECT_FALSE(finds(201, rows, left, right, false, 50));
+}
+
+}  // namespace
