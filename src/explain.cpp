@@ -118,9 +118,12 @@ explain_result explain(std::string_view input) {
   }
 
   e.rows = m.get_halmazok();
-  const std::vector<int64_t> lines = dependency_lines(input);
+  // Should the reader ever take other lines than these rules say, no line
+  // number (0) is better than a wrong one.
+  std::vector<int64_t> lines = dependency_lines(input);
+  if (lines.size() != deps.left_sides().size()) lines.assign(deps.left_sides().size(), 0);
   for (size_t d = 0; d < deps.left_sides().size(); ++d)
-    e.dependencies.push_back({d < lines.size() ? lines[d] : 0, names_of(deps.left_sides()[d], m.get_names()),
+    e.dependencies.push_back({lines[d], names_of(deps.left_sides()[d], m.get_names()),
                               names_of(deps.right_sides()[d], m.get_names())});
 
   m.inic_matrix();

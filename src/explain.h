@@ -16,7 +16,8 @@
 
 // Inputs beyond these are refused, so that an explanation never runs for
 // hours; up to 1,000 rows by 1,000 columns everything is explained within
-// seconds. Columns count the names that no sub-schema holds too.
+// seconds. Columns count the names that no sub-schema holds too; the
+// names on the dependency lines bound the work of the preservation test.
 inline constexpr int64_t max_explained_cells = 1'100'000;
 inline constexpr int64_t max_explained_rows = 2'000;
 inline constexpr int64_t max_explained_columns = 2'000;

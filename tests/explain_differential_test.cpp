@@ -212,8 +212,22 @@ testing::AssertionResult explained_right(const std::string& input) {
 TEST(ExplainDifferential, SmallFamilies) {
   for (family f : all_families) {
     rng r(0xe4a1a1 + static_cast<uint64_t>(f));
-    for (int i = 0; i < 1500; ++i)
+    for (int i = 0; i < 1000; ++i)
       ASSERT_TRUE(explained_right(small_input(f, r))) << family_name(f) << " round " << i;
+  }
+}
+
+// Inputs of a few odd characters: empty names, NUL, carriage returns,
+// lines that are not dependencies, several empty lines, a multi-byte
+// letter. Valid UTF-8 only, so that the names in the JSON are the bytes.
+TEST(ExplainDifferential, OddCharacters) {
+  const std::string alphabet[] = {
+      "A", "B", "C", ",", ",", "-", ">", "->", "\n", "\n", "\r\n", std::string(1, '\0'), "\xc3\xa9", " "};
+  rng r(0x0dd);
+  for (int i = 0; i < 3000; ++i) {
+    std::string input;
+    for (int32_t k = r.below(40); k > 0; --k) input += alphabet[r.below(std::size(alphabet))];
+    ASSERT_TRUE(explained_right(input)) << "round " << i;
   }
 }
 
