@@ -125,7 +125,13 @@ void tableau::merge_equal_left_sides() {
   // keep the order of their leaders, so the chase order stays the input's.
   std::vector<int32_t> leader(deps);
   for (size_t i = 0; i < order.size(); ++i) {
-    const bool same = i > 0 && std::ranges::equal(x_of(order[i]), x_of(order[i - 1]));
+    // Iterator pairs rather than std::ranges::equal, which the web build's
+    // standard library (Emscripten's libc++ 14) does not have.
+    bool same = false;
+    if (i > 0) {
+      const auto x = x_of(order[i]), previous = x_of(order[i - 1]);
+      same = std::equal(x.begin(), x.end(), previous.begin(), previous.end());
+    }
     leader[order[i]] = same ? leader[order[i - 1]] : order[i];
   }
   std::vector<int32_t> group(deps, -1);

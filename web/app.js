@@ -1,0 +1,134 @@
+// The page: the input's bytes are the state; the text area, the address and
+// every answer are views of them, brought up to date on each keystroke.
+import {explainer, load_engine, run_engine} from './engine.js';
+import {examples} from './examples.js';
+import {input_address, input_from_hash} from './address.js';
+import {explanation_view, verdict_html, warnings_html} from './view.js';
+
+const el = (id) => document.getElementById(id);
+const input = el('input');
+const encoder = new TextEncoder();
+// ignoreBOM keeps a leading byte-order mark in the text, where it belongs
+// to the first name.
+const decoder = new TextDecoder('utf-8', {ignoreBOM: true});
+
+let bytes = new Uint8Array(0);
+let output = null;
+let updates = 0;
+const view = new explanation_view();
+
+const same_bytes = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
+
+// Shows bytes that came from outside the text area (a link, a file, an
+// example). The text area cannot hold every byte string (bytes that are not
+// UTF-8, carriage returns); such bytes are kept until the text is edited.
+function load_bytes(b) {
+  bytes = b;
+  input.value = decoder.decode(b);
+  const shown = same_bytes(encoder.encode(input.value), b);
+  el('input-note').hidden = shown;
+  el('input-note').textContent = shown ? '' :
+    'This input holds bytes that the text area cannot show as they are (bytes that are not ' +
+    'UTF-8, or carriage returns). The answers are for the bytes themselves until you edit the text.';
+  update();
+}
+
+// The verdict as the output's last line holds it.
+const lossless_output = (out) =>
+  new TextDecoder('latin1').decode(out.slice(-20)) !== 'nem veszteségmentes\n';
+
+// The explanation of the latest input, when the worker has it; an older one
+// stays on show, with a notice that a new one is coming, until then.
+const explain = new explainer((e, tag) => {
+  if (tag !== updates) return;
+  // The address follows once the explanation is in, so it is not rewritten on
+  // every keystroke of a burst: replacing a long address costs tens of
+  // milliseconds.
+  history.replaceState(null, '', input_address(bytes));
+  view.show(e);
+  el('explaining').style.visibility = 'hidden';
+  el('answer').removeAttribute('aria-busy');
+  // Lets tests and measurements wait for the explanation of a given change.
+  document.body.dataset.explained = String(tag);
+});
+
+function update() {
+  let r;
+  try {
+    r = run_engine(bytes);
+  } catch (e) {
+    // The instance is gone (memory ran out); a fresh one serves the next input.
+    output = null;
+    el('download').disabled = true;
+    el('verdict').textContent = 'This input needs more memory than the page may use.';
+    load_engine();
+    return;
+  }
+  output = r.output;
+  const lossless = lossless_output(output);
+  el('verdict').innerHTML = verdict_html(lossless ? 'veszteségmentes' : 'nem veszteségmentes', lossless);
+  el('verdict').className = lossless ? 'lossless' : 'lossy';
+  el('warnings').innerHTML = warnings_html(r.warnings);
+  el('download').disabled = false;
+  // Lets tests and measurements wait for the answer to a given change.
+  document.body.dataset.updates = String(++updates);
+  // Only a small notice changes here, in space kept for it: moving or
+  // restyling the tableaux would cost a large input's keystroke more than
+  // the verdict itself.
+  el('explaining').style.visibility = 'visible';
+  el('answer').setAttribute('aria-busy', 'true');
+  explain.explain(bytes, updates);
+}
+
+// The output file as `lossless` writes it: the engine's bytes, untouched
+// (the verdict is ISO 8859-1, so no text encoding may come in between).
+function download() {
+  if (!output) return;
+  const url = URL.createObjectURL(new Blob([output], {type: 'text/plain;charset=ISO-8859-1'}));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = 'output.txt';
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+function fill_examples() {
+  const select = el('examples');
+  for (const [i, x] of examples.entries()) select.add(new Option(x.name, String(i)));
+  select.addEventListener('change', () => {
+    if (select.value !== '') load_bytes(encoder.encode(examples[Number(select.value)].text));
+  });
+}
+
+function from_address() {
+  const b = input_from_hash(location.hash);
+  if (b) return b;
+  const first = examples.find((x) => x.name === 'lossless') || examples[0];
+  return encoder.encode(first ? first.text : '');
+}
+
+async function start() {
+  fill_examples();
+  input.addEventListener('input', () => {
+    bytes = encoder.encode(input.value);
+    el('input-note').hidden = true;
+    update();
+  });
+  el('download').addEventListener('click', download);
+  el('open-file').addEventListener('change', async (ev) => {
+    const file = ev.target.files[0];
+    if (file) load_bytes(new Uint8Array(await file.arrayBuffer()));
+    ev.target.value = '';
+  });
+  // An address typed or pasted into this tab's address bar.
+  window.addEventListener('hashchange', () => {
+    const b = input_from_hash(location.hash);
+    if (b && !same_bytes(b, bytes)) load_bytes(b);
+  });
+  await load_engine();
+  load_bytes(from_address());
+}
+
+start();

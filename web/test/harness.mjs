@@ -1,0 +1,87 @@
+// What the browser test and the measurements share: a static file server
+// for the built page on localhost and the system Chromium under
+// puppeteer-core.
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+};
+
+// Serves the folder's files as a plain static host does: nothing computed,
+// nothing outside the folder.
+export async function serve(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) return res.writeHead(403).end();
+    fs.readFile(file, (err, data) => {
+      if (err) return res.writeHead(404).end();
+      res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+      res.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {server, origin: `http://127.0.0.1:${server.address().port}`};
+}
+
+// Chromium as root in a container needs no sandbox; the other flags keep it
+// from opening connections of its own, which would be refused here.
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lossless-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-dev-shm-usage',
+    ],
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+// Opens the page at the given hash and waits for its first explanation.
+export async function open_page(browser, origin, hash = '', viewport = {width: 1280, height: 900}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.setDefaultTimeout(10000);
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  const foreign = [];
+  page.on('request', (r) => new URL(r.url()).origin !== origin &&
+                            !r.url().startsWith('blob:') && !r.url().startsWith('data:') &&
+                            foreign.push(r.url()));
+  await page.goto(`${origin}/index.html${hash}`);
+  await settled(page);
+  return {page, errors, foreign};
+}
+
+// Waits until the page shows the explanation of its latest input.
+export async function settled(page) {
+  await page.waitForFunction(() => Number(document.body.dataset.updates) >= 1 &&
+                                   document.body.dataset.explained === document.body.dataset.updates,
+                             {polling: 20});
+}
+
+// How many answers the page has drawn since it opened.
+export async function updates(page) {
+  return page.evaluate(() => Number(document.body.dataset.updates));
+}

@@ -1,0 +1,251 @@
+// Draws an explanation (the object `lossless-explain --format=json` prints)
+// into the page. Symbols are shown as the textbook writes them: 0, the
+// distinguished symbol, as `a`; r + 1, the own symbol of row r, as b with
+// the subscript r + 1 (in Unicode subscript digits, b₁₂), which is the row's
+// number as the tables show it.
+
+const el = (id) => document.getElementById(id);
+
+const escapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
+const escape = (s) => String(s).replace(/[&<>"]/g, (c) => escapes[c]);
+
+const subscripts = '₀₁₂₃₄₅₆₇₈₉';
+const symbol_html = (s) => (s === 0 ? 'a' : 'b' + [...String(s)].map((d) => subscripts[d]).join(''));
+const names = (list) => list.map(escape).join(',');
+
+// A tableau of the explanation (an array of rows) as a copy to replay on.
+const grid_of = (rows) => rows.map((row) => row.slice());
+
+// Tables of up to this many rows are drawn whole; longer ones only around
+// the rows their scroll box shows, with spacer rows standing for the rest,
+// so that a 400-row tableau costs a few thousand cells, not forty thousand.
+const whole_rows = 60;
+const spare_rows = 30;
+
+function head_html(e) {
+  const head = e.columns
+    .map((name, c) =>
+      c < e.attributes
+        ? `<th scope="col">${escape(name)}</th>`
+        : `<th scope="col" class="extra" title="in no sub-schema">${escape(name)}</th>`)
+    .join('');
+  return `<thead><tr><th scope="col">sub-schema</th>${head}</tr></thead>`;
+}
+
+// Rows first..last - 1 as HTML text; `changed` holds the cells of the step
+// being shown as row * width + column.
+function rows_html(e, grid, complete, changed, first, last) {
+  const width = e.columns.length;
+  const parts = [];
+  for (let r = first; r < last; r++) {
+    const row = grid[r];
+    const done = complete.has(r);
+    parts.push(done ? '<tr class="complete">' : '<tr>');
+    parts.push(`<th scope="row"><span class="row-number">${r + 1}</span> ${names(e.rows[r])}`);
+    if (done) parts.push(' <span class="mark" title="all distinguished">✓<span class="hidden"> all distinguished</span></span>');
+    parts.push('</th>');
+    for (let c = 0; c < width; c++) {
+      const cls = [];
+      if (row[c] === 0) cls.push('a');
+      if (c >= e.attributes) cls.push('extra');
+      if (changed && changed.has(r * width + c)) cls.push('changed');
+      parts.push(cls.length ? `<td class="${cls.join(' ')}">` : '<td>', symbol_html(row[c]), '</td>');
+    }
+    parts.push('</tr>');
+  }
+  return parts.join('');
+}
+
+// One tableau in a <table> whose parent is its scroll box.
+class tableau_view {
+  constructor(table) {
+    this.table = table;
+    this.box = table.parentElement;
+    this.row_height = 0;
+    this.box.addEventListener('scroll', () => this.draw_window(false), {passive: true});
+  }
+
+  show(e, grid, changed) {
+    this.e = e;
+    this.grid = grid;
+    this.changed = changed;
+    this.complete = complete_rows(grid, e.attributes);
+    if (grid.length <= whole_rows) {
+      this.range = null;
+      this.table.innerHTML = head_html(e) + '<tbody>' +
+        rows_html(e, grid, this.complete, changed, 0, grid.length) + '</tbody>';
+      return;
+    }
+    this.table.innerHTML = head_html(e) + '<tbody></tbody>';
+    this.draw_window(true);
+  }
+
+  draw_window(always) {
+    const n = this.grid ? this.grid.length : 0;
+    if (n <= whole_rows) return;
+    const height = this.row_height || 24;
+    const top = Math.floor(this.box.scrollTop / height);
+    const shown = Math.ceil(this.box.clientHeight / height) + 1;
+    if (!always && this.range && top >= this.range[0] && top + shown <= this.range[1]) return;
+    const first = Math.max(0, top - spare_rows);
+    const last = Math.min(n, top + shown + spare_rows);
+    this.range = [first, last];
+    const spacer = (rows) => rows ? `<tr class="spacer" aria-hidden="true" style="height:${rows * height}px"></tr>` : '';
+    this.table.tBodies[0].innerHTML = spacer(first) +
+      rows_html(this.e, this.grid, this.complete, this.changed, first, last) + spacer(n - last);
+    if (!this.row_height) {
+      const row = this.table.tBodies[0].rows[first ? 1 : 0];
+      const measured = row ? row.getBoundingClientRect().height : 0;
+      if (measured > 0) {
+        this.row_height = measured;
+        if (Math.abs(measured - height) > 0.5) this.draw_window(true);
+      }
+    }
+  }
+}
+
+function complete_rows(grid, attributes) {
+  const complete = new Set();
+  grid.forEach((row, r) => {
+    let all = true;
+    for (let c = 0; c < attributes && all; c++) all = row[c] === 0;
+    if (all) complete.add(r);
+  });
+  return complete;
+}
+
+// A step in the words the text explanation uses.
+function step_html(e, k) {
+  const s = e.steps[k];
+  const dep = e.dependencies[s.dependency];
+  return `Step ${k + 1} of ${e.steps.length}, pass ${s.pass}: line ${dep.line} ` +
+    `(${names(dep.left)}-&gt;${names(dep.right)}): rows ${s.rows[0] + 1} and ${s.rows[1] + 1} agree on ` +
+    `${names(dep.left)}, so in column ${escape(e.columns[s.column])} every ${symbol_html(s.from)} ` +
+    `becomes ${symbol_html(s.to)}.`;
+}
+
+// The tableau after the first k steps, and the cells the k-th step changed.
+function replay(e, initial, k) {
+  const grid = initial.map((row) => row.slice());
+  const changed = new Set();
+  const width = e.columns.length;
+  for (let n = 0; n < k; n++) {
+    const s = e.steps[n];
+    for (let r = 0; r < grid.length; r++) {
+      if (grid[r][s.column] !== s.from) continue;
+      grid[r][s.column] = s.to;
+      if (n === k - 1) changed.add(r * width + s.column);
+    }
+  }
+  return {grid, changed};
+}
+
+const plural = (n, word, words) => `${n} ${n === 1 ? word : words}`;
+
+function passes_summary(e) {
+  const counts = new Map();
+  for (const s of e.steps) counts.set(s.pass, (counts.get(s.pass) || 0) + 1);
+  if (counts.size === 0) return 'No step: no dependency finds two rows to equalize.';
+  return `${plural(e.steps.length, 'step', 'steps')} in ${plural(counts.size, 'pass', 'passes')}, ` +
+    'then a pass that changes nothing.';
+}
+
+// The steps listed pass by pass, each a button that shows it; a long chase
+// lists its first steps only, the slider reaches every one.
+const listed_steps = 300;
+
+function step_list_html(e) {
+  const parts = [];
+  let pass = null;
+  const shown = Math.min(e.steps.length, listed_steps);
+  for (let k = 0; k < shown; k++) {
+    const s = e.steps[k];
+    if (s.pass !== pass) {
+      if (pass !== null) parts.push('</ol></li>');
+      const n = e.steps.filter((t) => t.pass === s.pass).length;
+      parts.push(`<li><span class="pass">Pass ${s.pass}</span> (${plural(n, 'step', 'steps')})<ol>`);
+      pass = s.pass;
+    }
+    const dep = e.dependencies[s.dependency];
+    parts.push(`<li><button type="button" data-step="${k + 1}">${names(dep.left)}-&gt;${names(dep.right)}: ` +
+               `rows ${s.rows[0] + 1}, ${s.rows[1] + 1}; ${escape(e.columns[s.column])}: ` +
+               `${symbol_html(s.from)} → ${symbol_html(s.to)}</button></li>`);
+  }
+  if (pass !== null) parts.push('</ol></li>');
+  if (e.steps.length > shown)
+    parts.push(`<li class="more">${e.steps.length - shown} more steps: the slider shows them.</li>`);
+  return parts.join('');
+}
+
+// The part of the page that an explanation fills; the step viewer keeps its
+// position across inputs as long as that many steps exist.
+export class explanation_view {
+  constructor() {
+    this.e = null;
+    this.step = 0;
+    this.tables = {
+      initial: new tableau_view(el('initial')),
+      step: new tableau_view(el('step-tableau')),
+      final: new tableau_view(el('final')),
+    };
+    el('step-prev').addEventListener('click', () => this.show_step(this.step - 1));
+    el('step-next').addEventListener('click', () => this.show_step(this.step + 1));
+    el('step-slider').addEventListener('input', (ev) => this.show_step(Number(ev.target.value)));
+    el('step-list').addEventListener('click', (ev) => {
+      const button = ev.target.closest('button[data-step]');
+      if (button) this.show_step(Number(button.dataset.step));
+    });
+  }
+
+  show(e) {
+    this.e = e;
+    const explained = !e.error;
+    el('explained').hidden = !explained;
+    el('not-explained').hidden = explained;
+    el('not-explained').textContent = explained ? '' : `The page shows no explanation: ${e.error}.`;
+    if (!explained) return;
+    this.initial = grid_of(e.initial);
+    this.tables.initial.show(e, this.initial, null);
+    this.tables.final.show(e, grid_of(e.final), null);
+    el('step-summary').textContent = passes_summary(e);
+    el('step-slider').max = String(e.steps.length);
+    el('step-controls').hidden = e.steps.length === 0;
+    el('step-list').innerHTML = step_list_html(e);
+    this.show_step(Math.min(this.step, e.steps.length));
+    const lossy = e.verdict !== 'lossless';
+    el('counterexample').hidden = !lossy || !e.counterexample_text;
+    el('counterexample').textContent = lossy ? e.counterexample_text || '' : '';
+    el('preservation').textContent = e.preservation_text || '';
+    el('key').textContent = e.key_text || '';
+  }
+
+  show_step(k) {
+    const e = this.e;
+    k = Math.max(0, Math.min(k, e.steps.length));
+    this.step = k;
+    el('step-slider').value = String(k);
+    el('step-slider').setAttribute('aria-valuetext', k === 0 ? 'initial tableau' : `step ${k}`);
+    el('step-list').querySelector('[aria-current]')?.removeAttribute('aria-current');
+    el('step-list').querySelector(`[data-step="${k}"]`)?.setAttribute('aria-current', 'step');
+    el('step-prev').disabled = k === 0;
+    el('step-next').disabled = k === e.steps.length;
+    el('step-text').innerHTML = k === 0 ? 'The initial tableau, before any step.' : step_html(e, k - 1);
+    const {grid, changed} = replay(e, this.initial, k);
+    this.tables.step.show(e, grid, changed);
+  }
+}
+
+// The verdict line: the word as `lossless` writes it, and what it means.
+export function verdict_html(word, lossless) {
+  return `<span class="word" lang="hu">${escape(word)}</span> ` +
+    (lossless ? '<span class="meaning">lossless: some row of the final tableau is all distinguished</span>'
+              : '<span class="meaning">not lossless: no row of the final tableau is all distinguished</span>');
+}
+
+export function warnings_html(warnings) {
+  if (warnings.length === 0) return '<li class="none">No warnings.</li>';
+  return warnings
+    .map((w) => `<li><span class="line">line ${w.line}</span> ${escape(w.text)}</li>`)
+    .join('');
+}
+
