@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "file_helpers.h"
 #include "workloads.h"
 
 namespace {
@@ -33,10 +34,6 @@ TEST(MemoryLimit, OnlyLowers) {
 
 // AddressSanitizer cannot run under `ulimit -v`.
 #ifndef LOSSLESS_ASAN
-std::string read_bytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A long chain either finishes or runs out of memory as an allocation
 // failure: a message and exit 1, the output untouched, never a signal. The
