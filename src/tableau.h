@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bit_matrix.h"
 #include "cell_index.h"
 #include "names.h"
 #include "signature_table.h"
@@ -37,6 +38,14 @@ class tableau {
   // is faster than the sparse form and costs little at that size. Tests set
   // it to 0 to reach the sparse form on small inputs.
   static inline int64_t max_dense_cells = 1 << 20;
+
+  // Larger tableaux of at most this many cells keep two bits per cell
+  // (distinguished; has a node), 32 MiB at most, so that neither a
+  // distinguished nor an implicit cell costs a hash lookup; only cells in
+  // own-symbol classes are looked up in the cell index. Beyond it the
+  // sparse form pays per merged cell only. Tests set it to 0 to reach the
+  // sparse form on small inputs.
+  static inline int64_t max_bitmap_cells = int64_t{1} << 27;
 
   // The quick search for an all-distinguished row (zero_pass) may spend
   // this many steps per item of the input. Tests set it to 0 to leave the
@@ -107,9 +116,10 @@ class tableau {
   std::vector<int32_t> x_begin_, x_columns_, y_begin_, y_columns_;
   std::vector<int32_t> uses_begin_, uses_deps_;
 
-  bool dense_ = false;
-  std::vector<int32_t> dense_cells_;  // node of each cell, -1 while implicit
-  mutable std::vector<node> nodes_;   // find() compresses paths
+  bool dense_ = false, bitmaps_ = false;
+  bit_matrix zero_cells_, node_cells_;  // the bitmap form's two bits per cell
+  std::vector<int32_t> dense_cells_;    // node of each cell, -1 while implicit
+  mutable std::vector<node> nodes_;     // find() compresses paths
   cell_index own_cells_;
   signature_table signatures_;
   // Per row, the dependencies whose X cells it holds all explicitly: the

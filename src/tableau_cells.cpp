@@ -40,6 +40,11 @@ int32_t tableau::class_of(int32_t row, int32_t column) const {
     const int32_t n = dense_cells_[dense_index(row, column)];
     return n < 0 ? -1 : find(n);
   }
+  if (bitmaps_) {
+    if (column < attr_columns_ && zero_cells_.test(row, column)) return column;
+    if (!node_cells_.test(row, column)) return -1;
+    return find(own_cells_.find(cell_key(row, column)));
+  }
   if (holds(row, column) || in_zero_bitmap(row, column)) return column;
   int32_t n = own_cells_.find(cell_key(row, column));
   return n < 0 ? -1 : find(n);
@@ -57,6 +62,11 @@ bool tableau::in_zero_bitmap(int32_t row, int32_t column) const {
 void tableau::set_zero(int32_t row, int32_t column) {
   if (dense_) {
     dense_cells_[dense_index(row, column)] = column;
+    count_zero(row, column);
+    return;
+  }
+  if (bitmaps_) {
+    zero_cells_.set(row, column);
     count_zero(row, column);
     return;
   }
@@ -79,6 +89,10 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
     int32_t& cell = dense_cells_[dense_index(row, column)];
     if (cell < 0) cell = fresh;
     n = cell;
+  } else if (bitmaps_) {
+    if (column < attr_columns_ && zero_cells_.test(row, column)) return column;
+    n = own_cells_.insert(cell_key(row, column), fresh);
+    node_cells_.set(row, column);
   } else {
     if (holds(row, column) || in_zero_bitmap(row, column)) return column;
     n = own_cells_.insert(cell_key(row, column), fresh);
