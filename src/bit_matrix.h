@@ -16,6 +16,7 @@ class bit_matrix {
   }
   bool test(int32_t row, int32_t column) const { return words_[word(row, column)] >> (column & 63) & 1; }
   void set(int32_t row, int32_t column) { words_[word(row, column)] |= uint64_t{1} << (column & 63); }
+  void clear(int32_t row, int32_t column) { words_[word(row, column)] &= ~(uint64_t{1} << (column & 63)); }
 
  private:
   size_t word(int32_t row, int32_t column) const {

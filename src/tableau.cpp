@@ -153,6 +153,7 @@ void tableau::unite(const pending_union& u) {
     do {
       const int32_t next = nodes_[n].next;
       set_zero(nodes_[n].row, c);
+      forget_node(nodes_[n].row, c);
       free_nodes_.push_back(n);
       n = next;
     } while (n != gone);

@@ -106,6 +106,7 @@ class tableau {
   void count_zero(int32_t row, int32_t column);
   bool in_zero_bitmap(int32_t row, int32_t column) const;
   void set_zero(int32_t row, int32_t column);
+  void forget_node(int32_t row, int32_t column);
 
   int32_t rows_ = 0, attr_columns_ = 0, columns_ = 0;
   // Compressed lists: the sorted attr columns of each row, the rows of each

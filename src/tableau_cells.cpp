@@ -81,6 +81,19 @@ void tableau::set_zero(int32_t row, int32_t column) {
   count_zero(row, column);
 }
 
+// Called when a cell's node joins the distinguished class and is recycled.
+// Where the bitmaps answer "distinguished" for the cell, its index entry is
+// dropped, so the index holds only cells in own-symbol classes; in the
+// sparse form without a row bitmap the entry itself records the answer.
+void tableau::forget_node(int32_t row, int32_t column) {
+  if (bitmaps_) {
+    own_cells_.erase(cell_key(row, column));
+    node_cells_.clear(row, column);
+  } else if (!dense_ && !zero_bits_[row].empty()) {
+    own_cells_.erase(cell_key(row, column));
+  }
+}
+
 int32_t tableau::materialize(int32_t row, int32_t column) {
   int32_t fresh = static_cast<int32_t>(nodes_.size());
   if (!free_nodes_.empty()) fresh = free_nodes_.back();
