@@ -124,9 +124,7 @@ void tableau::unite(const pending_union& u) {
   if ((a < 0 && b >= 0 && is_zero(b)) || (b < 0 && a >= 0 && is_zero(a))) {
     const int32_t row = a < 0 ? u.row_a : u.row_b;
     set_zero(row, c);
-    note_explicit(row, c);
-    rekey_.assign(1, row);
-    leave_rekey_rows(c);  // finds nothing to remove, but records the tables
+    note_explicit(row, c, true);
     enter_rekeyed();
     return;
   }

@@ -84,11 +84,29 @@ class tableau {
 
   void merge_equal_left_sides();
   bool quick_zero_pass() const;
-  int32_t find(int32_t n) const;
+  int32_t find(int32_t n) const {
+    while (nodes_[n].parent != n) {
+      nodes_[n].parent = nodes_[nodes_[n].parent].parent;
+      n = nodes_[n].parent;
+    }
+    return n;
+  }
   bool holds(int32_t row, int32_t column) const;
-  int32_t class_of(int32_t row, int32_t column) const;  // -1: implicit own symbol
+  // -1: implicit own symbol. The dense and bitmap forms answer here, the
+  // chase's most frequent question, without a call.
+  int32_t class_of(int32_t row, int32_t column) const {
+    if (bitmaps_) {
+      if (column < attr_columns_ && zero_cells_.test(row, column)) return column;
+      if (!node_cells_.test(row, column)) return -1;
+    } else if (dense_) {
+      const int32_t n = dense_cells_[dense_index(row, column)];
+      return n < 0 ? -1 : find(n);
+    }
+    return stored_class_of(row, column);
+  }
+  int32_t stored_class_of(int32_t row, int32_t column) const;
   int32_t materialize(int32_t row, int32_t column);
-  void note_explicit(int32_t row, int32_t column);
+  void note_explicit(int32_t row, int32_t column, bool collect = false);
   bool explicit_x(int32_t row, int32_t dep) const;
   bool x_holds(int32_t dep, int32_t column) const;
   bool is_zero(int32_t root) const { return root < attr_columns_; }

@@ -21,31 +21,15 @@ bool tableau::distinguished(int32_t row, int32_t column) const {
   return cls >= 0 && is_zero(cls);
 }
 
-int32_t tableau::find(int32_t n) const {
-  while (nodes_[n].parent != n) {
-    nodes_[n].parent = nodes_[nodes_[n].parent].parent;
-    n = nodes_[n].parent;
-  }
-  return n;
-}
-
 bool tableau::holds(int32_t row, int32_t column) const {
   if (column >= attr_columns_) return false;
   auto first = row_columns_.begin() + row_begin_[row], last = row_columns_.begin() + row_begin_[row + 1];
   return std::binary_search(first, last, column);
 }
 
-int32_t tableau::class_of(int32_t row, int32_t column) const {
-  if (dense_) {
-    const int32_t n = dense_cells_[dense_index(row, column)];
-    return n < 0 ? -1 : find(n);
-  }
-  if (bitmaps_) {
-    if (column < attr_columns_ && zero_cells_.test(row, column)) return column;
-    if (!node_cells_.test(row, column)) return -1;
-    return find(own_cells_.find(cell_key(row, column)));
-  }
-  if (holds(row, column) || in_zero_bitmap(row, column)) return column;
+// The sparse form, and the bitmap form's cells that have a node.
+int32_t tableau::stored_class_of(int32_t row, int32_t column) const {
+  if (!bitmaps_ && (holds(row, column) || in_zero_bitmap(row, column))) return column;
   int32_t n = own_cells_.find(cell_key(row, column));
   return n < 0 ? -1 : find(n);
 }
@@ -123,11 +107,18 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
 }
 
 // Called once per cell, when it stops being implicit: a dependency with the
-// column in X may now have all its X cells explicit in the row.
-void tableau::note_explicit(int32_t row, int32_t column) {
-  if (enterable_dropped_[row]) return;
-  for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
-    if (explicit_x(row, uses_deps_[i])) enterable_[row].push_back(uses_deps_[i]);
+// column in X may now have all its X cells explicit in the row. With
+// collect, rekeyed_ becomes the list of those (row, dependency) pairs: the
+// row stood in none of their tables, since this cell was implicit.
+void tableau::note_explicit(int32_t row, int32_t column, bool collect) {
+  if (collect) rekeyed_.clear();
+  if (enterable_dropped_[row] && !collect) return;
+  for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i) {
+    const int32_t d = uses_deps_[i];
+    if (!explicit_x(row, d)) continue;
+    if (!enterable_dropped_[row]) enterable_[row].push_back(d);
+    if (collect) rekeyed_.push_back({row, d});
+  }
   if (enterable_[row].size() > enterable_limit) {
     enterable_dropped_[row] = true;
     std::vector<int32_t>().swap(enterable_[row]);
