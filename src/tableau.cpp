@@ -79,11 +79,13 @@ void tableau::drain() {
   }
 }
 
-bool tableau::signature(int32_t row, int32_t dep, uint64_t& hash) const {
+bool tableau::signature(int32_t row, int32_t dep, uint64_t& hash, bool& all_zero) const {
   hash = hash_mix(static_cast<uint64_t>(dep));
+  all_zero = true;
   for (int32_t i = x_begin_[dep]; i < x_begin_[dep + 1]; ++i) {
     int32_t cls = class_of(row, x_columns_[i]);
     if (cls < 0) return false;
+    all_zero = all_zero && is_zero(cls);
     hash = hash_mix(hash ^ static_cast<uint64_t>(cls));
   }
   return true;
@@ -96,17 +98,31 @@ bool tableau::same_signature(int32_t a, int32_t b, int32_t dep) const {
 }
 
 // Answers whether the row stands in the table now and did not before.
+// Rows whose X cells are all distinguished keep that signature for good (a
+// distinguished cell never changes class), so they are never re-keyed; the
+// first of them stands for the others in zero_rep_ instead of in the table,
+// which spares the commonest lookup of a chase with a large fixpoint.
 bool tableau::enter(int32_t row, int32_t dep) {
   uint64_t hash;
-  if (!signature(row, dep, hash)) return false;
-  const signature_table::entry* rep = signatures_.find(
-      hash, dep, [&](int32_t other) { return other == row || same_signature(row, other, dep); });
-  if (!rep) {
-    signatures_.insert(hash, dep, row);
-    return true;
+  bool all_zero;
+  if (!signature(row, dep, hash, all_zero)) return false;
+  int32_t other;
+  if (all_zero) {
+    other = zero_rep_[dep];
+    if (other < 0) {
+      zero_rep_[dep] = row;
+      return true;
+    }
+  } else {
+    const signature_table::entry* rep =
+        signatures_.find(hash, dep, [&](int32_t o) { return o == row || same_signature(row, o, dep); });
+    if (!rep) {
+      signatures_.insert(hash, dep, row);
+      return true;
+    }
+    other = rep->row;
   }
-  if (rep->row == row) return false;
-  const int32_t other = rep->row;
+  if (other == row) return false;
   for (int32_t i = y_begin_[dep]; i < y_begin_[dep + 1]; ++i) {
     const int32_t c = y_columns_[i];
     const int32_t a = class_of(row, c);
@@ -174,7 +190,8 @@ void tableau::leave_rekey_rows(int32_t column) {
   for (int32_t r : rekey_) {
     auto leave = [&](int32_t d) {
       uint64_t hash;
-      if (!signature(r, d, hash)) return;
+      bool all_zero;  // never: the row's cell in column is not distinguished yet
+      if (!signature(r, d, hash, all_zero)) return;
       signatures_.erase(hash, d, r);
       rekeyed_.push_back({r, d});
     };

@@ -116,7 +116,7 @@ class tableau {
   void leave_rekey_rows(int32_t column);
   void enter_rekeyed();
 
-  bool signature(int32_t row, int32_t dep, uint64_t& hash) const;
+  bool signature(int32_t row, int32_t dep, uint64_t& hash, bool& all_zero) const;
   bool same_signature(int32_t a, int32_t b, int32_t dep) const;
   bool enter(int32_t row, int32_t dep);  // false: not enterable, or there already
   void drain();
@@ -141,6 +141,7 @@ class tableau {
   mutable std::vector<node> nodes_;     // find() compresses paths
   cell_index own_cells_;
   signature_table signatures_;
+  std::vector<int32_t> zero_rep_;  // per dependency, a row with X all distinguished, or -1
   // Per row, the dependencies whose X cells it holds all explicitly: the
   // only tables it can be in, so the only ones a merge re-keys it in.
   // Past enterable_limit a row's list is dropped, and the column's own list

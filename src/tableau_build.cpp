@@ -103,6 +103,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
     nodes_.push_back({c, column_begin_[c + 1] - column_begin_[c], c, -1});
 
   zero_bits_.resize(rows_);
+  zero_rep_.assign(x_begin_.size() - 1, -1);
   bitmap_threshold_ = std::max(min_bitmap_zeros, attr_columns_ / 128);
   enterable_.resize(rows_);
   enterable_dropped_.resize(rows_);
