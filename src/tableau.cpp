@@ -37,7 +37,7 @@ bool tableau::chase() {
       // explicit; a repeat costs a little time, never a wrong re-key.
       if (!enterable_dropped_[r] && (enterable_[r].empty() || enterable_[r].back() != d))
         enterable_[r].push_back(d);
-      if (enter(r, d)) drain();
+      if (enter(r, d) == entry::entered) drain();
     };
     if (fewest < 0) {
       for (int32_t r = 0; r < rows_ && !found_; ++r) consider(r);
@@ -97,38 +97,37 @@ bool tableau::same_signature(int32_t a, int32_t b, int32_t dep) const {
   return true;
 }
 
-// Answers whether the row stands in the table now and did not before.
 // Rows whose X cells are all distinguished keep that signature for good (a
 // distinguished cell never changes class), so they are never re-keyed; the
 // first of them stands for the others in zero_rep_ instead of in the table,
 // which spares the commonest lookup of a chase with a large fixpoint.
-bool tableau::enter(int32_t row, int32_t dep) {
+tableau::entry tableau::enter(int32_t row, int32_t dep) {
   uint64_t hash;
   bool all_zero;
-  if (!signature(row, dep, hash, all_zero)) return false;
+  if (!signature(row, dep, hash, all_zero)) return entry::no_signature;
   int32_t other;
   if (all_zero) {
     other = zero_rep_[dep];
     if (other < 0) {
       zero_rep_[dep] = row;
-      return true;
+      return entry::entered;
     }
   } else {
     const signature_table::entry* rep =
         signatures_.find(hash, dep, [&](int32_t o) { return o == row || same_signature(row, o, dep); });
     if (!rep) {
       signatures_.insert(hash, dep, row);
-      return true;
+      return entry::entered;
     }
     other = rep->row;
   }
-  if (other == row) return false;
+  if (other == row) return entry::there_already;
   for (int32_t i = y_begin_[dep]; i < y_begin_[dep + 1]; ++i) {
     const int32_t c = y_columns_[i];
     const int32_t a = class_of(row, c);
     if (a < 0 || a != class_of(other, c)) work_.push_back({c, row, other});
   }
-  return true;
+  return entry::entered;
 }
 
 void tableau::unite(const pending_union& u) {
@@ -140,8 +139,7 @@ void tableau::unite(const pending_union& u) {
   if ((a < 0 && b >= 0 && is_zero(b)) || (b < 0 && a >= 0 && is_zero(a))) {
     const int32_t row = a < 0 ? u.row_a : u.row_b;
     set_zero(row, c);
-    note_explicit(row, c, true);
-    enter_rekeyed();
+    enter_with_new_cell(row, c);
     return;
   }
   int32_t keep = find(materialize(u.row_a, c));

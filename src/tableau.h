@@ -106,7 +106,9 @@ class tableau {
   }
   int32_t stored_class_of(int32_t row, int32_t column) const;
   int32_t materialize(int32_t row, int32_t column);
-  void note_explicit(int32_t row, int32_t column, bool collect = false);
+  void note_explicit(int32_t row, int32_t column);
+  void enter_with_new_cell(int32_t row, int32_t column);
+  void limit_enterable(int32_t row);
   bool explicit_x(int32_t row, int32_t dep) const;
   bool x_holds(int32_t dep, int32_t column) const;
   bool is_zero(int32_t root) const { return root < attr_columns_; }
@@ -118,7 +120,11 @@ class tableau {
 
   bool signature(int32_t row, int32_t dep, uint64_t& hash, bool& all_zero) const;
   bool same_signature(int32_t a, int32_t b, int32_t dep) const;
-  bool enter(int32_t row, int32_t dep);  // false: not enterable, or there already
+  // no_signature: an X cell is still implicit; there_already: the row
+  // stands in the table; entered: it stands there now, or met the row that
+  // does and pushed the unions of their Y cells.
+  enum class entry { no_signature, there_already, entered };
+  entry enter(int32_t row, int32_t dep);
   void drain();
   void unite(const pending_union& u);
   void count_zero(int32_t row, int32_t column);

@@ -107,18 +107,26 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
 }
 
 // Called once per cell, when it stops being implicit: a dependency with the
-// column in X may now have all its X cells explicit in the row. With
-// collect, rekeyed_ becomes the list of those (row, dependency) pairs: the
-// row stood in none of their tables, since this cell was implicit.
-void tableau::note_explicit(int32_t row, int32_t column, bool collect) {
-  if (collect) rekeyed_.clear();
-  if (enterable_dropped_[row] && !collect) return;
+// column in X may now have all its X cells explicit in the row.
+void tableau::note_explicit(int32_t row, int32_t column) {
+  if (enterable_dropped_[row]) return;
+  for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
+    if (explicit_x(row, uses_deps_[i])) enterable_[row].push_back(uses_deps_[i]);
+  limit_enterable(row);
+}
+
+// As note_explicit, for a cell that went from implicit straight to
+// distinguished; the row stood in none of the tables whose X holds the
+// column, and enters those it now can, computing each signature once.
+void tableau::enter_with_new_cell(int32_t row, int32_t column) {
   for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i) {
     const int32_t d = uses_deps_[i];
-    if (!explicit_x(row, d)) continue;
-    if (!enterable_dropped_[row]) enterable_[row].push_back(d);
-    if (collect) rekeyed_.push_back({row, d});
+    if (enter(row, d) != entry::no_signature && !enterable_dropped_[row]) enterable_[row].push_back(d);
   }
+  limit_enterable(row);
+}
+
+void tableau::limit_enterable(int32_t row) {
   if (enterable_[row].size() > enterable_limit) {
     enterable_dropped_[row] = true;
     std::vector<int32_t>().swap(enterable_[row]);
