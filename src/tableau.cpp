@@ -79,13 +79,22 @@ void tableau::drain() {
   }
 }
 
+// A left side all distinguished needs no hash (see enter), and it is the
+// commonest case when the fixpoint is large, so it is ruled out first.
 bool tableau::signature(int32_t row, int32_t dep, uint64_t& hash, bool& all_zero) const {
-  hash = hash_mix(static_cast<uint64_t>(dep));
   all_zero = true;
-  for (int32_t i = x_begin_[dep]; i < x_begin_[dep + 1]; ++i) {
-    int32_t cls = class_of(row, x_columns_[i]);
+  int32_t i = x_begin_[dep];
+  for (; i < x_begin_[dep + 1]; ++i) {
+    const int32_t cls = class_of(row, x_columns_[i]);
     if (cls < 0) return false;
-    all_zero = all_zero && is_zero(cls);
+    if (!is_zero(cls)) break;
+  }
+  if (i == x_begin_[dep + 1]) return true;
+  all_zero = false;
+  hash = hash_mix(static_cast<uint64_t>(dep));
+  for (i = x_begin_[dep]; i < x_begin_[dep + 1]; ++i) {
+    const int32_t cls = class_of(row, x_columns_[i]);
+    if (cls < 0) return false;
     hash = hash_mix(hash ^ static_cast<uint64_t>(cls));
   }
   return true;
