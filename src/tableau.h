@@ -2,8 +2,9 @@
 //
 // Every column is a union-find over cells. The distinguished cells of a
 // column start as one class; a cell holding its row's own symbol is
-// implicit (no memory, in the sparse form) until the chase first merges it.
-// Small tableaux keep every cell in one array instead. For each
+// implicit (no node) until the chase first merges it. Small tableaux keep
+// every cell in one array, middle-sized ones two bits per cell, large ones
+// only the cells that were merged. For each
 // dependency X->Y a signature table maps the classes of a row's X cells to
 // one row with those classes: a second row with the same signature agrees
 // on X, so their Y cells are merged. When two classes of column c merge, the
@@ -12,8 +13,9 @@
 // dependencies. Dependencies with the same X share one table.
 //
 // The pieces, one file each: tableau_build.cpp (the lists the rest reads),
-// tableau_cells.cpp (the three cell storage forms), cell_index.h and
-// signature_table.h (the two hash tables), tableau.cpp (the chase loop and
+// tableau_cells.cpp (the three cell storage forms), bit_matrix.h (the
+// middle form's bits), cell_index.h and signature_table.h (the two hash
+// tables), tableau.cpp (the chase loop and
 // the unions) and zero_pass.h (a quick search for an all-distinguished row
 // that settles most lossless inputs before the chase). docs/engine.md
 // walks through them.
