@@ -13,6 +13,7 @@
 // qualify for on their own (see leave_rekey_rows).
 bool tableau::chase() {
   if (!found_ && quick_zero_pass()) return found_ = true;
+  if (bitmaps_wanted_ && !found_) start_bitmaps();
   const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
   for (int32_t d = 0; d < deps && !found_; ++d) {
     // Rows that hold every X column are entered here; the X column with

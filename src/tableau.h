@@ -85,6 +85,7 @@ class tableau {
   };
 
   void merge_equal_left_sides();
+  void start_bitmaps();
   bool quick_zero_pass() const;
   int32_t find(int32_t n) const {
     while (nodes_[n].parent != n) {
@@ -144,6 +145,7 @@ class tableau {
   std::vector<int32_t> uses_begin_, uses_deps_;
 
   bool dense_ = false, bitmaps_ = false;
+  bool bitmaps_wanted_ = false;         // the bitmap form, from the chase's first union on
   bit_matrix zero_cells_, node_cells_;  // the bitmap form's two bits per cell
   std::vector<int32_t> dense_cells_;    // node of each cell, -1 while implicit
   mutable std::vector<node> nodes_;     // find() compresses paths
