@@ -34,6 +34,34 @@ int32_t cell_index::insert(uint64_t key, int32_t node) {
 
 void cell_index::put(uint64_t key, int32_t node) { nodes_[slot(key)] = node; }
 
+void cell_index::erase(uint64_t key) {
+  if (keys_.empty()) return;
+  const size_t mask = keys_.size() - 1;
+  size_t hole = hash_mix(key) & mask;
+  while (keys_[hole] != key || nodes_[hole] < 0) {
+    if (nodes_[hole] < 0) return;
+    hole = (hole + 1) & mask;
+  }
+  // An entry after the hole moves into it unless its home slot lies
+  // cyclically in (hole, entry]: then the hole does not cut its probe path.
+  for (size_t j = hole;;) {
+    nodes_[hole] = -1;
+    for (;;) {
+      j = (j + 1) & mask;
+      if (nodes_[j] < 0) {
+        --used_;
+        return;
+      }
+      const size_t home = hash_mix(keys_[j]) & mask;
+      const bool stays = hole <= j ? hole < home && home <= j : hole < home || home <= j;
+      if (!stays) break;
+    }
+    keys_[hole] = keys_[j];
+    nodes_[hole] = nodes_[j];
+    hole = j;
+  }
+}
+
 void cell_index::grow() {
   std::vector<uint64_t> keys = std::move(keys_);
   std::vector<int32_t> nodes = std::move(nodes_);

@@ -70,19 +70,25 @@ const tableau_case tableau_cases[] = {
     {"outside name on the right only", {{"A", "B"}, {"B", "C"}}, {{{"B"}, {"Z"}}}, false},
 };
 
-// Each case runs on the dense form that small tableaux get and on the sparse
-// form that large ones get.
+// Each case runs on the dense form that small tableaux get, and on the
+// bitmap and sparse forms that larger ones get.
 TEST(Tableau, Verdicts) {
-  const int64_t saved = tableau::max_dense_cells;
-  for (int64_t max_dense_cells : {saved, int64_t{0}}) {
-    tableau::max_dense_cells = max_dense_cells;
+  const int64_t saved = tableau::max_dense_cells, saved_bitmap = tableau::max_bitmap_cells;
+  struct form {
+    int64_t max_dense_cells, max_bitmap_cells;
+    const char* name;
+  };
+  for (form f :
+       {form{saved, saved_bitmap, ""}, form{0, saved_bitmap, " (bitmaps)"}, form{0, 0, " (sparse)"}}) {
+    tableau::max_dense_cells = f.max_dense_cells;
+    tableau::max_bitmap_cells = f.max_bitmap_cells;
     for (const tableau_case& c : tableau_cases) {
       matrix m = load(c.halmazok, c.fuggosegek);
-      EXPECT_EQ(m.kapcsolas(), c.lossless ? lossless_verdict : lossy_verdict)
-          << c.what << (max_dense_cells ? "" : " (sparse)");
+      EXPECT_EQ(m.kapcsolas(), c.lossless ? lossless_verdict : lossy_verdict) << c.what << f.name;
     }
   }
   tableau::max_dense_cells = saved;
+  tableau::max_bitmap_cells = saved_bitmap;
 }
 
 TEST(Tableau, SecondCallGivesTheSameVerdict) {

@@ -13,6 +13,7 @@
 // qualify for on their own (see leave_rekey_rows).
 bool tableau::chase() {
   if (!found_ && quick_zero_pass()) return found_ = true;
+  if (bitmaps_wanted_ && !found_) start_bitmaps();
   const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
   for (int32_t d = 0; d < deps && !found_; ++d) {
     // Rows that hold every X column are entered here; the X column with
@@ -37,7 +38,7 @@ bool tableau::chase() {
       // explicit; a repeat costs a little time, never a wrong re-key.
       if (!enterable_dropped_[r] && (enterable_[r].empty() || enterable_[r].back() != d))
         enterable_[r].push_back(d);
-      if (enter(r, d)) drain();
+      if (enter(r, d) == entry::entered) drain();
     };
     if (fewest < 0) {
       for (int32_t r = 0; r < rows_ && !found_; ++r) consider(r);
@@ -79,10 +80,21 @@ void tableau::drain() {
   }
 }
 
-bool tableau::signature(int32_t row, int32_t dep, uint64_t& hash) const {
+// A left side all distinguished needs no hash (see enter), and it is the
+// commonest case when the fixpoint is large, so it is ruled out first.
+bool tableau::signature(int32_t row, int32_t dep, uint64_t& hash, bool& all_zero) const {
+  all_zero = true;
+  int32_t i = x_begin_[dep];
+  for (; i < x_begin_[dep + 1]; ++i) {
+    const int32_t cls = class_of(row, x_columns_[i]);
+    if (cls < 0) return false;
+    if (!is_zero(cls)) break;
+  }
+  if (i == x_begin_[dep + 1]) return true;
+  all_zero = false;
   hash = hash_mix(static_cast<uint64_t>(dep));
-  for (int32_t i = x_begin_[dep]; i < x_begin_[dep + 1]; ++i) {
-    int32_t cls = class_of(row, x_columns_[i]);
+  for (i = x_begin_[dep]; i < x_begin_[dep + 1]; ++i) {
+    const int32_t cls = class_of(row, x_columns_[i]);
     if (cls < 0) return false;
     hash = hash_mix(hash ^ static_cast<uint64_t>(cls));
   }
@@ -95,24 +107,37 @@ bool tableau::same_signature(int32_t a, int32_t b, int32_t dep) const {
   return true;
 }
 
-// Answers whether the row stands in the table now and did not before.
-bool tableau::enter(int32_t row, int32_t dep) {
+// Rows whose X cells are all distinguished keep that signature for good (a
+// distinguished cell never changes class), so they are never re-keyed; the
+// first of them stands for the others in zero_rep_ instead of in the table,
+// which spares the commonest lookup of a chase with a large fixpoint.
+tableau::entry tableau::enter(int32_t row, int32_t dep) {
   uint64_t hash;
-  if (!signature(row, dep, hash)) return false;
-  const signature_table::entry* rep = signatures_.find(
-      hash, dep, [&](int32_t other) { return other == row || same_signature(row, other, dep); });
-  if (!rep) {
-    signatures_.insert(hash, dep, row);
-    return true;
+  bool all_zero;
+  if (!signature(row, dep, hash, all_zero)) return entry::no_signature;
+  int32_t other;
+  if (all_zero) {
+    other = zero_rep_[dep];
+    if (other < 0) {
+      zero_rep_[dep] = row;
+      return entry::entered;
+    }
+  } else {
+    const signature_table::entry* rep =
+        signatures_.find(hash, dep, [&](int32_t o) { return o == row || same_signature(row, o, dep); });
+    if (!rep) {
+      signatures_.insert(hash, dep, row);
+      return entry::entered;
+    }
+    other = rep->row;
   }
-  if (rep->row == row) return false;
-  const int32_t other = rep->row;
+  if (other == row) return entry::there_already;
   for (int32_t i = y_begin_[dep]; i < y_begin_[dep + 1]; ++i) {
     const int32_t c = y_columns_[i];
     const int32_t a = class_of(row, c);
     if (a < 0 || a != class_of(other, c)) work_.push_back({c, row, other});
   }
-  return true;
+  return entry::entered;
 }
 
 void tableau::unite(const pending_union& u) {
@@ -124,10 +149,7 @@ void tableau::unite(const pending_union& u) {
   if ((a < 0 && b >= 0 && is_zero(b)) || (b < 0 && a >= 0 && is_zero(a))) {
     const int32_t row = a < 0 ? u.row_a : u.row_b;
     set_zero(row, c);
-    note_explicit(row, c);
-    rekey_.assign(1, row);
-    leave_rekey_rows(c);  // finds nothing to remove, but records the tables
-    enter_rekeyed();
+    enter_with_new_cell(row, c);
     return;
   }
   int32_t keep = find(materialize(u.row_a, c));
@@ -153,6 +175,7 @@ void tableau::unite(const pending_union& u) {
     do {
       const int32_t next = nodes_[n].next;
       set_zero(nodes_[n].row, c);
+      forget_node(nodes_[n].row, c);
       free_nodes_.push_back(n);
       n = next;
     } while (n != gone);
@@ -175,7 +198,8 @@ void tableau::leave_rekey_rows(int32_t column) {
   for (int32_t r : rekey_) {
     auto leave = [&](int32_t d) {
       uint64_t hash;
-      if (!signature(r, d, hash)) return;
+      bool all_zero;  // never: the row's cell in column is not distinguished yet
+      if (!signature(r, d, hash, all_zero)) return;
       signatures_.erase(hash, d, r);
       rekeyed_.push_back({r, d});
     };

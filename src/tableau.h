@@ -2,8 +2,9 @@
 //
 // Every column is a union-find over cells. The distinguished cells of a
 // column start as one class; a cell holding its row's own symbol is
-// implicit (no memory, in the sparse form) until the chase first merges it.
-// Small tableaux keep every cell in one array instead. For each
+// implicit (no node) until the chase first merges it. Small tableaux keep
+// every cell in one array, middle-sized ones two bits per cell, large ones
+// only the cells that were merged. For each
 // dependency X->Y a signature table maps the classes of a row's X cells to
 // one row with those classes: a second row with the same signature agrees
 // on X, so their Y cells are merged. When two classes of column c merge, the
@@ -12,8 +13,9 @@
 // dependencies. Dependencies with the same X share one table.
 //
 // The pieces, one file each: tableau_build.cpp (the lists the rest reads),
-// tableau_cells.cpp (the three cell storage forms), cell_index.h and
-// signature_table.h (the two hash tables), tableau.cpp (the chase loop and
+// tableau_cells.cpp (the three cell storage forms), bit_matrix.h (the
+// middle form's bits), cell_index.h and signature_table.h (the two hash
+// tables), tableau.cpp (the chase loop and
 // the unions) and zero_pass.h (a quick search for an all-distinguished row
 // that settles most lossless inputs before the chase). docs/engine.md
 // walks through them.
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bit_matrix.h"
 #include "cell_index.h"
 #include "names.h"
 #include "signature_table.h"
@@ -37,6 +40,14 @@ class tableau {
   // is faster than the sparse form and costs little at that size. Tests set
   // it to 0 to reach the sparse form on small inputs.
   static inline int64_t max_dense_cells = 1 << 20;
+
+  // Larger tableaux of at most this many cells keep two bits per cell
+  // (distinguished; has a node), 32 MiB at most, so that neither a
+  // distinguished nor an implicit cell costs a hash lookup; only cells in
+  // own-symbol classes are looked up in the cell index. Beyond it the
+  // sparse form pays per merged cell only. Tests set it to 0 to reach the
+  // sparse form on small inputs.
+  static inline int64_t max_bitmap_cells = int64_t{1} << 27;
 
   // The quick search for an all-distinguished row (zero_pass) may spend
   // this many steps per item of the input. Tests set it to 0 to leave the
@@ -74,12 +85,33 @@ class tableau {
   };
 
   void merge_equal_left_sides();
+  void start_bitmaps();
   bool quick_zero_pass() const;
-  int32_t find(int32_t n) const;
+  int32_t find(int32_t n) const {
+    while (nodes_[n].parent != n) {
+      nodes_[n].parent = nodes_[nodes_[n].parent].parent;
+      n = nodes_[n].parent;
+    }
+    return n;
+  }
   bool holds(int32_t row, int32_t column) const;
-  int32_t class_of(int32_t row, int32_t column) const;  // -1: implicit own symbol
+  // -1: implicit own symbol. The dense and bitmap forms answer here, the
+  // chase's most frequent question, without a call.
+  int32_t class_of(int32_t row, int32_t column) const {
+    if (bitmaps_) {
+      if (column < attr_columns_ && zero_cells_.test(row, column)) return column;
+      if (!node_cells_.test(row, column)) return -1;
+    } else if (dense_) {
+      const int32_t n = dense_cells_[dense_index(row, column)];
+      return n < 0 ? -1 : find(n);
+    }
+    return stored_class_of(row, column);
+  }
+  int32_t stored_class_of(int32_t row, int32_t column) const;
   int32_t materialize(int32_t row, int32_t column);
   void note_explicit(int32_t row, int32_t column);
+  void enter_with_new_cell(int32_t row, int32_t column);
+  void limit_enterable(int32_t row);
   bool explicit_x(int32_t row, int32_t dep) const;
   bool x_holds(int32_t dep, int32_t column) const;
   bool is_zero(int32_t root) const { return root < attr_columns_; }
@@ -89,14 +121,19 @@ class tableau {
   void leave_rekey_rows(int32_t column);
   void enter_rekeyed();
 
-  bool signature(int32_t row, int32_t dep, uint64_t& hash) const;
+  bool signature(int32_t row, int32_t dep, uint64_t& hash, bool& all_zero) const;
   bool same_signature(int32_t a, int32_t b, int32_t dep) const;
-  bool enter(int32_t row, int32_t dep);  // false: not enterable, or there already
+  // no_signature: an X cell is still implicit; there_already: the row
+  // stands in the table; entered: it stands there now, or met the row that
+  // does and pushed the unions of their Y cells.
+  enum class entry { no_signature, there_already, entered };
+  entry enter(int32_t row, int32_t dep);
   void drain();
   void unite(const pending_union& u);
   void count_zero(int32_t row, int32_t column);
   bool in_zero_bitmap(int32_t row, int32_t column) const;
   void set_zero(int32_t row, int32_t column);
+  void forget_node(int32_t row, int32_t column);
 
   int32_t rows_ = 0, attr_columns_ = 0, columns_ = 0;
   // Compressed lists: the sorted attr columns of each row, the rows of each
@@ -107,11 +144,14 @@ class tableau {
   std::vector<int32_t> x_begin_, x_columns_, y_begin_, y_columns_;
   std::vector<int32_t> uses_begin_, uses_deps_;
 
-  bool dense_ = false;
-  std::vector<int32_t> dense_cells_;  // node of each cell, -1 while implicit
-  mutable std::vector<node> nodes_;   // find() compresses paths
+  bool dense_ = false, bitmaps_ = false;
+  bool bitmaps_wanted_ = false;         // the bitmap form, from the chase's first union on
+  bit_matrix zero_cells_, node_cells_;  // the bitmap form's two bits per cell
+  std::vector<int32_t> dense_cells_;    // node of each cell, -1 while implicit
+  mutable std::vector<node> nodes_;     // find() compresses paths
   cell_index own_cells_;
   signature_table signatures_;
+  std::vector<int32_t> zero_rep_;  // per dependency, a row with X all distinguished, or -1
   // Per row, the dependencies whose X cells it holds all explicitly: the
   // only tables it can be in, so the only ones a merge re-keys it in.
   // Past enterable_limit a row's list is dropped, and the column's own list

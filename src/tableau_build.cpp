@@ -89,6 +89,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
       for (int32_t i = row_begin_[r]; i < row_begin_[r + 1]; ++i)
         dense_cells_[dense_index(r, row_columns_[i])] = row_columns_[i];
   }
+  bitmaps_wanted_ = !dense_ && static_cast<int64_t>(rows_) * columns_ <= max_bitmap_cells;
 
   // Node c is the class of column c's distinguished cells.
   nodes_.reserve(attr_columns_);
@@ -96,6 +97,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
     nodes_.push_back({c, column_begin_[c + 1] - column_begin_[c], c, -1});
 
   zero_bits_.resize(rows_);
+  zero_rep_.assign(x_begin_.size() - 1, -1);
   bitmap_threshold_ = std::max(min_bitmap_zeros, attr_columns_ / 128);
   enterable_.resize(rows_);
   enterable_dropped_.resize(rows_);
@@ -104,6 +106,17 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
     zero_count_[r] = row_begin_[r + 1] - row_begin_[r];
     if (zero_count_[r] == attr_columns_) found_ = true;
   }
+}
+
+// Until now the tableau is in the sparse form, whose starting state costs
+// nothing; an input that the quick search settles never pays for the bits.
+void tableau::start_bitmaps() {
+  bitmaps_wanted_ = false;
+  bitmaps_ = true;
+  zero_cells_.assign(rows_, attr_columns_);
+  node_cells_.assign(rows_, columns_);
+  for (int32_t r = 0; r < rows_; ++r)
+    for (int32_t i = row_begin_[r]; i < row_begin_[r + 1]; ++i) zero_cells_.set(r, row_columns_[i]);
 }
 
 // X->Y and X->Z chase as X->YZ: rows that agree on X agree on both. One

@@ -21,26 +21,15 @@ bool tableau::distinguished(int32_t row, int32_t column) const {
   return cls >= 0 && is_zero(cls);
 }
 
-int32_t tableau::find(int32_t n) const {
-  while (nodes_[n].parent != n) {
-    nodes_[n].parent = nodes_[nodes_[n].parent].parent;
-    n = nodes_[n].parent;
-  }
-  return n;
-}
-
 bool tableau::holds(int32_t row, int32_t column) const {
   if (column >= attr_columns_) return false;
   auto first = row_columns_.begin() + row_begin_[row], last = row_columns_.begin() + row_begin_[row + 1];
   return std::binary_search(first, last, column);
 }
 
-int32_t tableau::class_of(int32_t row, int32_t column) const {
-  if (dense_) {
-    const int32_t n = dense_cells_[dense_index(row, column)];
-    return n < 0 ? -1 : find(n);
-  }
-  if (holds(row, column) || in_zero_bitmap(row, column)) return column;
+// The sparse form, and the bitmap form's cells that have a node.
+int32_t tableau::stored_class_of(int32_t row, int32_t column) const {
+  if (!bitmaps_ && (holds(row, column) || in_zero_bitmap(row, column))) return column;
   int32_t n = own_cells_.find(cell_key(row, column));
   return n < 0 ? -1 : find(n);
 }
@@ -60,6 +49,11 @@ void tableau::set_zero(int32_t row, int32_t column) {
     count_zero(row, column);
     return;
   }
+  if (bitmaps_) {
+    zero_cells_.set(row, column);
+    count_zero(row, column);
+    return;
+  }
   std::vector<uint64_t>& bits = zero_bits_[row];
   if (bits.empty() && zero_count_[row] - (row_begin_[row + 1] - row_begin_[row]) >= bitmap_threshold_)
     bits.assign((attr_columns_ + 63) / 64, 0);
@@ -71,6 +65,19 @@ void tableau::set_zero(int32_t row, int32_t column) {
   count_zero(row, column);
 }
 
+// Called when a cell's node joins the distinguished class and is recycled.
+// Where the bitmaps answer "distinguished" for the cell, its index entry is
+// dropped, so the index holds only cells in own-symbol classes; in the
+// sparse form without a row bitmap the entry itself records the answer.
+void tableau::forget_node(int32_t row, int32_t column) {
+  if (bitmaps_) {
+    own_cells_.erase(cell_key(row, column));
+    node_cells_.clear(row, column);
+  } else if (!dense_ && !zero_bits_[row].empty()) {
+    own_cells_.erase(cell_key(row, column));
+  }
+}
+
 int32_t tableau::materialize(int32_t row, int32_t column) {
   int32_t fresh = static_cast<int32_t>(nodes_.size());
   if (!free_nodes_.empty()) fresh = free_nodes_.back();
@@ -79,6 +86,10 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
     int32_t& cell = dense_cells_[dense_index(row, column)];
     if (cell < 0) cell = fresh;
     n = cell;
+  } else if (bitmaps_) {
+    if (column < attr_columns_ && zero_cells_.test(row, column)) return column;
+    n = own_cells_.insert(cell_key(row, column), fresh);
+    node_cells_.set(row, column);
   } else {
     if (holds(row, column) || in_zero_bitmap(row, column)) return column;
     n = own_cells_.insert(cell_key(row, column), fresh);
@@ -101,6 +112,21 @@ void tableau::note_explicit(int32_t row, int32_t column) {
   if (enterable_dropped_[row]) return;
   for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
     if (explicit_x(row, uses_deps_[i])) enterable_[row].push_back(uses_deps_[i]);
+  limit_enterable(row);
+}
+
+// As note_explicit, for a cell that went from implicit straight to
+// distinguished; the row stood in none of the tables whose X holds the
+// column, and enters those it now can, computing each signature once.
+void tableau::enter_with_new_cell(int32_t row, int32_t column) {
+  for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i) {
+    const int32_t d = uses_deps_[i];
+    if (enter(row, d) != entry::no_signature && !enterable_dropped_[row]) enterable_[row].push_back(d);
+  }
+  limit_enterable(row);
+}
+
+void tableau::limit_enterable(int32_t row) {
   if (enterable_[row].size() > enterable_limit) {
     enterable_dropped_[row] = true;
     std::vector<int32_t>().swap(enterable_[row]);

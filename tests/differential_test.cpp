@@ -47,28 +47,33 @@ void run_families(uint64_t seed, int rounds) {
 
 TEST(Differential, SmallFamilies) { run_families(0x105515, 3000); }
 
-// Small tableaux are held densely; force the sparse form, which large inputs
-// get, on the same kind of cases.
+// Small tableaux are held densely; force the bitmap form and the sparse
+// form, which larger inputs get, on the same kind of cases.
 TEST(Differential, SmallFamiliesSparse) {
-  const int64_t saved = tableau::max_dense_cells;
+  const int64_t saved = tableau::max_dense_cells, saved_bitmap = tableau::max_bitmap_cells;
   tableau::max_dense_cells = 0;
+  run_families(0xb17f0, 2000);
+  tableau::max_bitmap_cells = 0;
   run_families(0x5ba55e, 3000);
   for (uint64_t seed = 1; seed <= 4; ++seed) EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << seed;
   tableau::max_dense_cells = saved;
+  tableau::max_bitmap_cells = saved_bitmap;
 }
 
 // Rows switch to bitmaps only after many acquired cells; force the switch at
 // the first one so that small inputs cover that path too.
 TEST(Differential, SmallFamiliesWithBitmaps) {
   const int32_t saved = tableau::min_bitmap_zeros;
-  const int64_t saved_dense = tableau::max_dense_cells;
+  const int64_t saved_dense = tableau::max_dense_cells, saved_bitmap = tableau::max_bitmap_cells;
   tableau::min_bitmap_zeros = 1;
   tableau::max_dense_cells = 0;
+  tableau::max_bitmap_cells = 0;
   run_families(0xb17b17, 2000);
   for (uint64_t seed = 1; seed <= 4; ++seed) EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << seed;
   EXPECT_TRUE(agrees(chain_input(60)));
   tableau::min_bitmap_zeros = saved;
   tableau::max_dense_cells = saved_dense;
+  tableau::max_bitmap_cells = saved_bitmap;
 }
 
 // Most lossless inputs are settled by the quick search for an
@@ -76,9 +81,12 @@ TEST(Differential, SmallFamiliesWithBitmaps) {
 // on its own, in both storage forms.
 TEST(Differential, SmallFamiliesChaseAlone) {
   const int64_t saved = tableau::zero_pass_budget, saved_dense = tableau::max_dense_cells;
+  const int64_t saved_bitmap = tableau::max_bitmap_cells;
   tableau::zero_pass_budget = 0;
   run_families(0xc4a5e, 2000);
   tableau::max_dense_cells = 0;
+  run_families(0xc4a5eb, 1000);
+  tableau::max_bitmap_cells = 0;
   run_families(0xc4a5e5, 2000);
   for (int32_t n : {17, 60}) {
     EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
@@ -86,6 +94,7 @@ TEST(Differential, SmallFamiliesChaseAlone) {
   }
   tableau::zero_pass_budget = saved;
   tableau::max_dense_cells = saved_dense;
+  tableau::max_bitmap_cells = saved_bitmap;
 }
 
 TEST(Differential, MediumWorkloads) {
