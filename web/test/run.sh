@@ -2,11 +2,14 @@
 # The web build's CI step: installs what is missing (Debian's emscripten,
 # chromium and nlohmann-json3-dev; the browser test's npm package), builds
 # build-web with the README's command and runs its browser test through
-# ctest. `--measure` also prints the keystroke latencies afterwards.
+# ctest. `--measure` also prints the keystroke latencies afterwards;
+# `--build-only` builds the page and runs no browser.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-packages=(emscripten chromium nlohmann-json3-dev)
+mode="${1:-}"
+packages=(emscripten nlohmann-json3-dev)
+[[ "$mode" == --build-only ]] || packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -21,15 +24,16 @@ if ((${#missing[@]})); then
 fi
 
 # puppeteer-core only: it drives the system Chromium and downloads no browser.
-(cd web/test && npm ci --no-audit --no-fund)
+[[ "$mode" == --build-only ]] || (cd web/test && npm ci --no-audit --no-fund)
 
 # Debian's Emscripten ships its system libraries prebuilt in a frozen cache
 # (/usr/share/emscripten/cache), so the first build compiles only the
 # project. EM_CACHE must stay unset: an empty cache folder could not be
 # filled, the cache being frozen.
 NODE_PATH=/usr/share/nodejs emcmake cmake -B build-web -DLOSSLESS_WEB=ON && cmake --build build-web
+[[ "$mode" == --build-only ]] && exit 0
 ctest --test-dir build-web --output-on-failure
 
-if [[ "${1:-}" == --measure ]]; then
+if [[ "$mode" == --measure ]]; then
   node web/test/measure.mjs build-web
 fi
