@@ -51,24 +51,43 @@ async function verdict_word(page) {
   return t.includes(lossy_word) ? lossy_word : t.includes(lossless_word) ? lossless_word : t;
 }
 
-// Clicks the download button and answers the file's bytes.
+// Clicks the download button and answers the bytes of the file the page
+// offers. Any number of these may follow each other on one page.
+async function offered(page) {
+  const before = await page.evaluate(() => window.offered_downloads.length);
+  await page.click('#download');
+  await page.waitForFunction((n) => window.offered_downloads.length > n, {polling: 20}, before);
+  return Buffer.from(await page.evaluate(async () =>
+    [...new Uint8Array(await window.offered_downloads.at(-1).arrayBuffer())]));
+}
+
+// Clicks the download button and answers the bytes of the file the browser
+// saved and its suggested name. Only for a page's first download: Chromium
+// may hold back a tab's later downloads for a permission prompt that a
+// headless browser never shows.
 async function download(browser, page) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lossless-download-'));
   const session = await browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior',
-                     {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
-  const done = new Promise((resolve, reject) => {
-    session.on('Browser.downloadProgress', (e) => {
-      if (e.state === 'completed') resolve(e.guid);
-      if (e.state === 'canceled') reject(new Error('download canceled'));
+  try {
+    await session.send('Browser.setDownloadBehavior',
+                       {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
+    let name = '';
+    session.on('Browser.downloadWillBegin', (e) => { name = e.suggestedFilename; });
+    let timer;
+    const done = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error('no download within 15 s')), 15000);
+      session.on('Browser.downloadProgress', (e) => {
+        if (e.state === 'completed') resolve(e.guid);
+        if (e.state === 'canceled') reject(new Error('download canceled'));
+      });
     });
-  });
-  await page.click('#download');
-  const guid = await done;
-  const bytes = fs.readFileSync(path.join(dir, guid));
-  await session.detach();
-  fs.rmSync(dir, {recursive: true, force: true});
-  return bytes;
+    await page.click('#download');
+    const guid = await done.finally(() => clearTimeout(timer));
+    return {name, bytes: fs.readFileSync(path.join(dir, guid))};
+  } finally {
+    await session.detach();
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
 }
 
 // Replaces the input by typing; each keystroke is answered before the next
@@ -84,7 +103,7 @@ async function type_input(page, input) {
 const cases = [];
 const test = (name, body) => cases.push({name, body});
 
-test('fixtures opened from a link: verdict and downloaded bytes', async (ctx) => {
+test('fixtures opened from a link: verdict and the output file\'s bytes', async (ctx) => {
   assert.ok(fixtures.length > 0, 'no fixtures in ' + data);
   // One page, each fixture's link given to it in turn as a teacher's link
   // pasted into the address bar would be.
@@ -98,7 +117,7 @@ test('fixtures opened from a link: verdict and downloaded bytes', async (ctx) =>
     await settled(page);
     const word = expected.toString('latin1').endsWith('nem vesztes\xe9gmentes\n') ? lossy_word : lossless_word;
     assert.equal(await verdict_word(page), word, name);
-    assert.deepEqual(await download(ctx.browser, page), expected, name);
+    assert.deepEqual(await offered(page), expected, name);
   }
 });
 
@@ -172,7 +191,7 @@ test('an input beyond the explanation\'s limits still gets its verdict and outpu
                'The page shows no explanation: too large to explain (2001 rows, 1 columns).');
   assert.equal(await page.$eval('#explained', (e) => e.hidden), true);
   assert.deepEqual(await download(ctx.browser, page),
-                   Buffer.from(input + '\nvesztes\xe9gmentes\n', 'latin1'));
+                   {name: 'output.txt', bytes: Buffer.from(input + '\nvesztes\xe9gmentes\n', 'latin1')});
 });
 
 test('a file opened keeps bytes the text area cannot show, until the text is edited', async (ctx) => {
@@ -184,13 +203,13 @@ test('a file opened keeps bytes the text area cannot show, until the text is edi
   await settled(page);
   assert.equal(await page.$eval('#input-note', (e) => e.hidden), false);
   assert.deepEqual(await download(ctx.browser, page),
-                   fs.readFileSync(path.join(data, 'nul_and_invalid_utf8.out')));
+                   {name: 'output.txt', bytes: fs.readFileSync(path.join(data, 'nul_and_invalid_utf8.out'))});
   // Once edited, the input is the text area's text (invalid bytes shown as U+FFFD).
   await page.$eval('#input', (t) => { t.focus(); t.setSelectionRange(t.value.length, t.value.length); });
   await page.keyboard.type('x');
   await settled(page);
   assert.equal(await page.$eval('#input-note', (e) => e.hidden), true);
-  const edited = await download(ctx.browser, page);
+  const edited = await offered(page);
   assert.ok(edited.includes(Buffer.from('\ufffd')) && !edited.includes(Buffer.from([0xff])));
 });
 
@@ -266,11 +285,18 @@ const ctx = {
     return p;
   },
 };
+// A case that waits on something that never comes fails after this long
+// instead of holding up the run until ctest's timeout.
+const case_seconds = 120;
+const time_limit = () => new Promise((resolve, reject) => {
+  const timer = setTimeout(() => reject(new Error(`not done within ${case_seconds} s`)), case_seconds * 1000);
+  timer.unref();
+});
 let failed = 0;
 for (const c of cases) {
   try {
     const start = Date.now();
-    await c.body(ctx);
+    await Promise.race([c.body(ctx), time_limit()]);
     console.log(`ok    ${c.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
   } catch (e) {
     failed++;

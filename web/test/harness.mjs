@@ -65,6 +65,17 @@ export async function open_page(browser, origin, hash = '', viewport = {width: 1
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  // Every file the page offers for download, as the blob it hands the
+  // browser, so that tests can read the bytes without the browser's
+  // download machinery (which holds back repeated downloads from one tab).
+  await page.evaluateOnNewDocument(() => {
+    const create = URL.createObjectURL;
+    window.offered_downloads = [];
+    URL.createObjectURL = (blob) => {
+      window.offered_downloads.push(blob);
+      return create(blob);
+    };
+  });
   const foreign = [];
   page.on('request', (r) => new URL(r.url()).origin !== origin &&
                             !r.url().startsWith('blob:') && !r.url().startsWith('data:') &&
