@@ -1,8 +1,10 @@
-// The JSON form. Every key, string and number is written by nlohmann/json;
-// the large arrays (tableaux, steps) element by element, so that a million
-// steps never stand in memory as JSON objects at once.
+// The JSON form. Keys, strings and the small values are written by
+// nlohmann/json; the large arrays (tableaux, steps) hold only integers and
+// fixed keys, so they are written straight into the output, element by
+// element: a million steps never stand in memory as JSON objects, and the
+// output is the same bytes the library's compact form would give.
+#include <charconv>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "explain.h"
 #include "utf8_names.h"
@@ -17,49 +19,75 @@ json names_json(const name_list& names) {
   return list;
 }
 
-// An object written member by member, in the order given, straight into
-// one stream: the library writes every key and value, and no element of
-// the large arrays is kept once written.
+// An object written member by member, in the order given, into one string.
 class object_writer {
  public:
   void member(std::string_view key, const json& value) {
     begin(key);
-    out_ << value;
+    out_ += value.dump();
   }
-  // A member whose value is an array of count elements; write(i, j) sets j
-  // to element i. The same json value is reused for every element, so
-  // that a million steps cost no million allocations.
+  // A member whose value is an array of count elements; write(i, out)
+  // appends element i, as JSON, to out.
   template <typename Write>
-  void array_member(std::string_view key, size_t count, json element, Write write) {
+  void array_member(std::string_view key, size_t count, Write write) {
     begin(key);
-    out_ << '[';
+    out_ += '[';
     for (size_t i = 0; i < count; ++i) {
-      if (i) out_ << ',';
-      write(i, element);
-      out_ << element;
+      if (i) out_ += ',';
+      write(i, out_);
     }
-    out_ << ']';
+    out_ += ']';
   }
   std::string finish() {
     if (empty_) return "{}";
-    out_ << '}';
-    return std::move(out_).str();
+    out_ += '}';
+    return std::move(out_);
   }
 
  private:
   void begin(std::string_view key) {
-    out_ << (empty_ ? '{' : ',') << json(std::string(key)) << ':';
+    out_ += empty_ ? '{' : ',';
+    out_ += json(std::string(key)).dump();
+    out_ += ':';
     empty_ = false;
   }
-  std::ostringstream out_;
+  std::string out_;
   bool empty_ = true;
 };
 
-// Writes row r of a row-major tableau into row, an array of the row's
-// width.
-void set_row(const explanation& e, const std::vector<int32_t>& tableau, size_t r, json& row) {
+void append_int(std::string& out, int64_t value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// Appends row r of a row-major tableau as an array of its symbols.
+void append_row(const explanation& e, const std::vector<int32_t>& tableau, size_t r, std::string& out) {
   const size_t width = e.columns.size();
-  for (size_t c = 0; c < width; ++c) row[c] = tableau[r * width + c];
+  out += '[';
+  for (size_t c = 0; c < width; ++c) {
+    if (c) out += ',';
+    append_int(out, tableau[r * width + c]);
+  }
+  out += ']';
+}
+
+void append_step(const chase_step& step, std::string& out) {
+  out += "{\"pass\":";
+  append_int(out, step.pass);
+  out += ",\"dependency\":";
+  append_int(out, step.dependency);
+  out += ",\"rows\":[";
+  append_int(out, step.row_i);
+  out += ',';
+  append_int(out, step.row_j);
+  out += "],\"column\":";
+  append_int(out, step.change.column);
+  out += ",\"from\":";
+  append_int(out, step.change.from);
+  out += ",\"to\":";
+  append_int(out, step.change.to);
+  out += '}';
 }
 
 }  // namespace
@@ -71,31 +99,24 @@ std::string explanation_json(const explanation& e) {
   out.member("verdict_word", verdict_word(e));
   out.member("columns", names_json(e.columns));
   out.member("attributes", e.attributes);
-  out.array_member("rows", e.rows.size(), json(), [&](size_t r, json& j) { j = names_json(e.rows[r]); });
-  out.array_member("dependencies", e.dependencies.size(), json(), [&](size_t d, json& j) {
-    j = json{{"line", e.dependencies[d].line},
-             {"left", names_json(e.dependencies[d].left)},
-             {"right", names_json(e.dependencies[d].right)}};
+  out.array_member("rows", e.rows.size(),
+                   [&](size_t r, std::string& j) { j += names_json(e.rows[r]).dump(); });
+  out.array_member("dependencies", e.dependencies.size(), [&](size_t d, std::string& j) {
+    j += json{{"line", e.dependencies[d].line},
+              {"left", names_json(e.dependencies[d].left)},
+              {"right", names_json(e.dependencies[d].right)}}
+             .dump();
   });
-  out.array_member("warnings", e.warnings.size(), json(), [&](size_t w, json& j) {
-    j = json{{"line", e.warnings[w].line}, {"text", utf8_name(e.warnings[w].text)}};
+  out.array_member("warnings", e.warnings.size(), [&](size_t w, std::string& j) {
+    j += json{{"line", e.warnings[w].line}, {"text", utf8_name(e.warnings[w].text)}}.dump();
   });
-  const json row(std::vector<int32_t>(e.columns.size(), 0));
-  out.array_member("initial", e.rows.size(), row, [&](size_t r, json& j) { set_row(e, e.initial, r, j); });
+  out.array_member("initial", e.rows.size(),
+                   [&](size_t r, std::string& j) { append_row(e, e.initial, r, j); });
   out.member("passes", e.chase.passes);
-  const json step{{"pass", 0}, {"dependency", 0}, {"rows", {0, 0}}, {"column", 0}, {"from", 0}, {"to", 0}};
-  out.array_member("steps", e.chase.steps.size(), step, [&](size_t s, json& j) {
-    const chase_step& taken = e.chase.steps[s];
-    j["pass"] = taken.pass;
-    j["dependency"] = taken.dependency;
-    j["rows"][0] = taken.row_i;
-    j["rows"][1] = taken.row_j;
-    j["column"] = taken.change.column;
-    j["from"] = taken.change.from;
-    j["to"] = taken.change.to;
-  });
-  out.array_member("final", e.rows.size(), row,
-                   [&](size_t r, json& j) { set_row(e, e.final_tableau, r, j); });
+  out.array_member("steps", e.chase.steps.size(),
+                   [&](size_t s, std::string& j) { append_step(e.chase.steps[s], j); });
+  out.array_member("final", e.rows.size(),
+                   [&](size_t r, std::string& j) { append_row(e, e.final_tableau, r, j); });
   out.member("lossless_rows", json(e.lossless_rows));
   out.member("counterexample_text", counterexample_text(e, "a"));
   out.member("preserved", e.not_preserved.empty());
