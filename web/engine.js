@@ -3,15 +3,13 @@
 // every keystroke; the explanation comes from a second instance in a worker,
 // so that a large one never holds up typing.
 import create_lossless from './lossless.js';
+import {call_with_bytes, heap_bytes, heap_text} from './heap.js';
 
 let instance = null;
 
 export async function load_engine() {
   instance = await create_lossless();
 }
-
-const text_of = (m, start, size) =>
-  new TextDecoder().decode(m.HEAPU8.subarray(start, start + size));
 
 // Answers {output: Uint8Array, warnings: [{line, text}]} for the input's
 // bytes: output is exactly what `lossless` writes. A run that aborts (memory
@@ -20,15 +18,10 @@ const text_of = (m, start, size) =>
 export function run_engine(bytes) {
   const m = instance;
   try {
-    const pointer = m._malloc(Math.max(bytes.length, 1));
-    m.HEAPU8.set(bytes, pointer);
-    m._lossless_web_run(pointer, bytes.length);
-    m._free(pointer);
-    // HEAPU8 is replaced when memory grows, so it is looked up after the run
-    // and the output copied out at once.
-    const out = m._lossless_web_output();
-    const output = m.HEAPU8.slice(out, out + m._lossless_web_output_size());
-    const warnings = JSON.parse(text_of(m, m._lossless_web_warnings(), m._lossless_web_warnings_size()));
+    call_with_bytes(m, '_lossless_web_run', bytes);
+    // Copied out at once: the next call reuses the memory.
+    const output = heap_bytes(m, m._lossless_web_output(), m._lossless_web_output_size()).slice();
+    const warnings = JSON.parse(heap_text(m, m._lossless_web_warnings(), m._lossless_web_warnings_size()));
     return {output, warnings};
   } catch (e) {
     instance = null;

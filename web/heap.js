@@ -1,0 +1,17 @@
+// Passing bytes across the boundary of a lossless.js instance: what the
+// page's thread and the explanation worker share.
+
+// Calls m[call](pointer, size) with a copy of bytes in the instance's
+// memory, freed afterwards.
+export function call_with_bytes(m, call, bytes) {
+  const pointer = m._malloc(Math.max(bytes.length, 1));
+  m.HEAPU8.set(bytes, pointer);
+  m[call](pointer, bytes.length);
+  m._free(pointer);
+}
+
+// A view of size bytes at start. HEAPU8 is replaced when memory grows, so
+// the view is valid only until the instance's next call.
+export const heap_bytes = (m, start, size) => m.HEAPU8.subarray(start, start + size);
+
+export const heap_text = (m, start, size) => new TextDecoder().decode(heap_bytes(m, start, size));
