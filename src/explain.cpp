@@ -7,30 +7,6 @@
 
 namespace {
 
-// The line number of each line that the reader takes as a dependency, by
-// the reader's own rules: lines end at a line feed (a carriage return
-// before it dropped), the sub-schemas end at the first empty line, the
-// dependencies at the next, and a dependency line holds a '-' and a '>'.
-std::vector<int64_t> dependency_lines(std::string_view bytes) {
-  std::vector<int64_t> lines;
-  int64_t number = 0;
-  int section = 0;  // 0: sub-schemas, 1: dependencies
-  while (!bytes.empty()) {
-    size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++number;
-    if (line.empty()) {
-      if (section++ == 1) break;
-      continue;
-    }
-    if (section == 1 && line.find('-') != std::string_view::npos && line.find('>') != std::string_view::npos)
-      lines.push_back(number);
-  }
-  return lines;
-}
-
 name_list names_of(std::span<const name_id> ids, const name_table& names) {
   name_list list;
   for (name_id id : ids) list.emplace_back(names.name(id));
@@ -103,7 +79,8 @@ explain_result explain(std::string_view input) {
   explain_result result;
   explanation& e = result.value;
   matrix m;
-  e.warnings = read_decomposition(input, m);
+  std::vector<int64_t> lines;
+  e.warnings = read_decomposition(input, m, &lines);
 
   const fuggoseg& deps = m.get_fuggosegek();
   const int64_t rows = m.halm_szam();
@@ -118,10 +95,6 @@ explain_result explain(std::string_view input) {
   }
 
   e.rows = m.get_halmazok();
-  // Should the reader ever take other lines than these rules say, no line
-  // number (0) is better than a wrong one.
-  std::vector<int64_t> lines = dependency_lines(input);
-  if (lines.size() != deps.left_sides().size()) lines.assign(deps.left_sides().size(), 0);
   for (size_t d = 0; d < deps.left_sides().size(); ++d)
     e.dependencies.push_back({lines[d], names_of(deps.left_sides()[d], m.get_names()),
                               names_of(deps.right_sides()[d], m.get_names())});

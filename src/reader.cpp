@@ -32,7 +32,7 @@ std::string_view right_text(std::string_view line) {
 // answers false, and calls finish() at the end of input.
 class loader {
  public:
-  explicit loader(matrix& m) : m_(m) {}
+  loader(matrix& m, std::vector<int64_t>* dependency_lines) : m_(m), dependency_lines_(dependency_lines) {}
 
   bool feed(std::string_view line) {
     if (++line_number_ == 1) warnings_.first_line(line);
@@ -57,6 +57,7 @@ class loader {
     warnings_.dependency(line_number_, line, left_, right_,
                          [this](std::string_view name) { return in_subschema(name); });
     m_.insert_fugg_views(left_, right_);
+    if (dependency_lines_) dependency_lines_->push_back(line_number_);
     return true;
   }
 
@@ -96,6 +97,7 @@ class loader {
   }
 
   matrix& m_;
+  std::vector<int64_t>* dependency_lines_;
   bool in_subschemas_ = true;
   int64_t line_number_ = 0;
   int32_t subschema_names_ = 0;
@@ -112,8 +114,9 @@ name_list feldolgoz_baloldal(std::string sor) { return to_name_list(left_text(so
 
 name_list feldolgoz_jobboldal(std::string sor) { return to_name_list(right_text(sor)); }
 
-std::vector<warning> read_decomposition(std::string_view bytes, matrix& m) {
-  loader load(m);
+std::vector<warning> read_decomposition(std::string_view bytes, matrix& m,
+                                        std::vector<int64_t>* dependency_lines) {
+  loader load(m, dependency_lines);
   while (!bytes.empty()) {
     size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
@@ -128,7 +131,7 @@ std::vector<warning> read_decomposition(std::string_view bytes, matrix& m) {
 }
 
 std::istream& operator>>(std::istream& in, matrix& m) {
-  loader load(m);
+  loader load(m, nullptr);
   std::string line;
   while (std::getline(in, line)) {
     // getline sets eof when the line ended at the end of input rather than

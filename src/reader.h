@@ -26,8 +26,11 @@ name_list feldolgoz_jobboldal(std::string sor);
 // set_attr once with the sorted distinct sub-schema names, insert_fugg for
 // each dependency line. Lines after the dependency section are not looked
 // at. Answers the warnings in line order; a dependency-section line that is
-// not a dependency is skipped with a warning.
-std::vector<warning> read_decomposition(std::string_view bytes, matrix& m);
+// not a dependency is skipped with a warning. With dependency_lines, also
+// answers there the line number (from 1) of each dependency given to m, in
+// the order given.
+std::vector<warning> read_decomposition(std::string_view bytes, matrix& m,
+                                        std::vector<int64_t>* dependency_lines = nullptr);
 
 // The same, reading line by line and nothing past the line that ends the
 // dependency section. Warnings are dropped.

@@ -179,3 +179,25 @@ TEST(Reader, LineCopy) {
 }
 
 }  // namespace
+
+// The explanation numbers each dependency by the line it came from.
+TEST(Reader, DependencyLineNumbers) {
+  const struct {
+    const char* input;
+    std::vector<int64_t> lines;
+  } cases[] = {
+      {"A,B,C\nC,D,E\n\nC->D,E\nA,B->C\n\nA->B\n", {4, 5}},
+      {"A,B\n\nA-B\nA>B\nA,B\nA->B\n", {6}},
+      {"A,B\r\nB,C\r\n\r\nB->C\r\n", {4}},
+      {"\nA->B\n", {2}},
+      {"A,B\nB,C\n\nB->C\nB->A\nB->C\n", {4, 5, 6}},
+      {"A,B\nB->C\n", {}},
+  };
+  for (const auto& c : cases) {
+    matrix m;
+    std::vector<int64_t> lines;
+    read_decomposition(c.input, m, &lines);
+    EXPECT_EQ(lines, c.lines) << c.input;
+    EXPECT_EQ(lines.size(), m.get_fuggosegek().left_sides().size()) << c.input;
+  }
+}
