@@ -2,7 +2,8 @@
 # The web build's CI step: installs what is missing (Debian's emscripten,
 # chromium and nlohmann-json3-dev; the browser test's npm package), builds
 # build-web with the README's command and runs its browser test through
-# ctest. `--measure` also prints the keystroke latencies afterwards;
+# ctest. `--measure` also prints the keystroke latencies afterwards (20
+# keystrokes per input, as docs/performance.md reports them);
 # `--build-only` builds the page and runs no browser.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -35,5 +36,5 @@ NODE_PATH=/usr/share/nodejs emcmake cmake -B build-web -DLOSSLESS_WEB=ON && cmak
 ctest --test-dir build-web --output-on-failure
 
 if [[ "$mode" == --measure ]]; then
-  node web/test/measure.mjs build-web
+  node web/test/measure.mjs build-web 20
 fi
