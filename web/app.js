@@ -38,8 +38,17 @@ const lossless_output = (out) =>
   new TextDecoder('latin1').decode(out.slice(-20)) !== 'nem veszteségmentes\n';
 
 // The explanation of the latest input, when the worker has it; an older one
-// stays on show, with a notice that a new one is coming, until then.
+// stays on show, with a notice that a new one is coming, until then. It is
+// drawn after the next frame, so that the frame showing the keystroke's
+// verdict never waits for it: a small input's explanation comes back
+// before that frame is painted. A hidden page draws no frames, so it takes
+// the explanation at once.
 const explain = new explainer((e, tag) => {
+  if (document.hidden) show_explanation(e, tag);
+  else requestAnimationFrame(() => setTimeout(() => show_explanation(e, tag)));
+});
+
+function show_explanation(e, tag) {
   if (tag !== updates) return;
   // The address follows once the explanation is in, so it is not rewritten on
   // every keystroke of a burst: replacing a long address costs tens of
@@ -50,7 +59,7 @@ const explain = new explainer((e, tag) => {
   el('answer').removeAttribute('aria-busy');
   // Lets tests and measurements wait for the explanation of a given change.
   document.body.dataset.explained = String(tag);
-});
+}
 
 function update() {
   let r;
