@@ -2,9 +2,11 @@
 #include "tableau.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "hash_mix.h"
+#include "zero_closure.h"
 #include "zero_pass.h"
 
 // Each dependency's table is filled, and the unions it finds are run, before
@@ -14,8 +16,21 @@
 bool tableau::chase() {
   if (!found_ && quick_zero_pass()) return found_ = true;
   if (bitmaps_wanted_ && !found_) start_bitmaps();
+  std::optional<zero_closure> closure;
+  if (!found_ && zero_closure_first && (dense_ || bitmaps_)) {
+    auto lists = [](const std::vector<int32_t>& begin, const std::vector<int32_t>& items) {
+      return compressed_lists{begin, items};
+    };
+    closure.emplace(attr_columns_, lists(column_begin_, column_rows_), lists(x_begin_, x_columns_),
+                    lists(y_begin_, y_columns_), lists(uses_begin_, uses_deps_));
+    if (seed_zero_closure(*closure)) return found_ = true;
+  }
   const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
   for (int32_t d = 0; d < deps && !found_; ++d) {
+    if (closure) {
+      enter_members(*closure, d);
+      continue;
+    }
     // Rows that hold every X column are entered here; the X column with
     // the fewest holders lists a superset of them. Rows whose X cells
     // became explicit through a union entered when that happened.
@@ -49,6 +64,37 @@ bool tableau::chase() {
   }
   drain();
   return found_;
+}
+
+// The chase then starts from the closure's cells. Each dependency's first
+// member stands in zero_rep_ from the start, so that a row reaching X all
+// distinguished through a union meets it whichever table is being filled.
+bool tableau::seed_zero_closure(zero_closure& closure) {
+  if (bitmaps_) {
+    if (closure.run(zero_cells_, zero_count_)) return true;
+  } else {
+    bit_matrix cells;
+    cells.assign(rows_, attr_columns_);
+    for (int32_t r = 0; r < rows_; ++r)
+      for (int32_t i = row_begin_[r]; i < row_begin_[r + 1]; ++i) cells.set(r, row_columns_[i]);
+    if (closure.run(cells, zero_count_)) return true;
+    for (int32_t r = 0; r < rows_; ++r)
+      for (int32_t c = 0; c < attr_columns_; ++c)
+        if (cells.test(r, c)) dense_cells_[dense_index(r, c)] = c;
+  }
+  for (size_t d = 0; d < zero_rep_.size(); ++d) zero_rep_[d] = closure.first_member(static_cast<int32_t>(d));
+  return false;
+}
+
+// Before any union only distinguished cells are explicit, so the closure's
+// members are the only rows with a signature. A settled dependency's
+// members agree on Y already.
+void tableau::enter_members(const zero_closure& closure, int32_t dep) {
+  if (closure.first_member(dep) < 0 || closure.settled(dep)) return;
+  for (int32_t r : closure.members(dep)) {
+    if (found_) return;
+    if (enter(r, dep) == entry::entered) drain();
+  }
 }
 
 // A lossless input usually shows itself through distinguished cells alone,

@@ -29,6 +29,8 @@
 #include "names.h"
 #include "signature_table.h"
 
+class zero_closure;
+
 class tableau {
  public:
   // A row keeps acquired distinguished cells in a bitmap once it has this
@@ -53,6 +55,11 @@ class tableau {
   // this many steps per item of the input. Tests set it to 0 to leave the
   // whole verdict to the chase.
   static inline int64_t zero_pass_budget = 8;
+
+  // Whether the dense and bitmap forms start the chase from the fixpoint
+  // of distinguished cells alone (zero_closure). Tests turn it off to reach
+  // the chase's own way of filling the tables there.
+  static inline bool zero_closure_first = true;
 
   // Columns are attr's names in attr's order, then every dependency name
   // that attr lacks. Sub-schema names missing from attr are ignored; attr
@@ -87,6 +94,8 @@ class tableau {
   void merge_equal_left_sides();
   void start_bitmaps();
   bool quick_zero_pass() const;
+  bool seed_zero_closure(zero_closure& closure);
+  void enter_members(const zero_closure& closure, int32_t dep);
   int32_t find(int32_t n) const {
     while (nodes_[n].parent != n) {
       nodes_[n].parent = nodes_[nodes_[n].parent].parent;
