@@ -57,6 +57,10 @@ void zero_closure::join(int32_t row, int32_t dep) {
 
 // Looks at the row's cells set since it was last here.
 void zero_closure::settle_row(int32_t row) {
+  if (narrow_) {
+    settle_narrow_row(row);
+    return;
+  }
   uint64_t* done = done_.row_words(row);
   const uint64_t* cells = cells_->row_words(row);
   for (size_t w = 0; w < done_.words_per_row() && !found_; ++w) {
@@ -71,11 +75,50 @@ void zero_closure::settle_row(int32_t row) {
   }
 }
 
+// At most 64 columns: a row's cells are one word, X and Y masks, and a
+// settled dependency's join is one OR.
+void zero_closure::settle_narrow_row(int32_t row) {
+  uint64_t& done = *done_.row_words(row);
+  uint64_t& cells = *cells_->row_words(row);
+  for (uint64_t fresh = cells & ~done; fresh && !found_; fresh = cells & ~done) {
+    const int32_t c = std::countr_zero(fresh);
+    done |= uint64_t{1} << c;
+    for (int32_t d : uses_[c]) {
+      const uint64_t x = x_mask_[d];
+      if ((done & x) != x) continue;
+      if (missing_[d] > 0) {
+        join(row, d);
+        continue;
+      }
+      const uint64_t gained = y_mask_[d] & ~cells;
+      if (gained == 0) continue;
+      cells |= gained;
+      if (((*count_)[row] += std::popcount(gained)) == attr_columns_) found_ = true;
+      if (!queued_[row]) {
+        queued_[row] = 1;
+        dirty_.push_back(row);
+      }
+    }
+  }
+}
+
 bool zero_closure::run(bit_matrix& cells, std::vector<int32_t>& count) {
   cells_ = &cells;
   count_ = &count;
   const int32_t rows = static_cast<int32_t>(count.size()), deps = left_.size();
   done_ = cells;
+  narrow_ = attr_columns_ <= 64;
+  if (narrow_) {
+    x_mask_.assign(deps, 0);
+    y_mask_.assign(deps, 0);
+    for (int32_t d = 0; d < deps; ++d) {
+      // An unusable dependency's mask asks for a complete row, which ends
+      // the run before any test.
+      for (int32_t c : left_[d]) x_mask_[d] |= c < attr_columns_ ? uint64_t{1} << c : ~uint64_t{0};
+      for (int32_t c : right_[d])
+        if (c < attr_columns_) y_mask_[d] |= uint64_t{1} << c;
+    }
+  }
   first_.assign(deps, -1);
   missing_.assign(deps, 0);
   right_zero_.assign(right_.items.size(), 0);

@@ -47,6 +47,7 @@ class zero_closure {
   void mark(int32_t row, int32_t column);
   void join(int32_t row, int32_t dep);
   void settle_row(int32_t row);
+  void settle_narrow_row(int32_t row);
 
   int32_t attr_columns_;
   compressed_lists columns_, left_, right_, uses_;
@@ -55,6 +56,8 @@ class zero_closure {
   // Cells whose dependencies have been looked at: a row joins a dependency
   // when the last of its X cells is, so it joins each one once.
   bit_matrix done_;
+  bool narrow_ = false;                    // at most 64 attribute columns: one word per row
+  std::vector<uint64_t> x_mask_, y_mask_;  // per dependency, when narrow
   std::vector<int32_t> first_, missing_;  // missing: Y columns no member has distinguished
   std::vector<char> right_zero_;          // per item of right, whether some member has it distinguished
   std::vector<std::vector<int32_t>> members_;
