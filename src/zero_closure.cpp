@@ -15,6 +15,7 @@ bool zero_closure::usable(int32_t dep) const {
 }
 
 bool zero_closure::member(int32_t row, int32_t dep) const {
+  if (narrow_) return (*done_.row_words(row) & x_mask_[dep]) == x_mask_[dep];
   const uint64_t* words = done_.row_words(row);
   for (int32_t c : left_[dep])
     if (!(words[c >> 6] >> (c & 63) & 1)) return false;
