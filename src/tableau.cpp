@@ -21,8 +21,8 @@ bool tableau::chase() {
     auto lists = [](const std::vector<int32_t>& begin, const std::vector<int32_t>& items) {
       return compressed_lists{begin, items};
     };
-    closure.emplace(attr_columns_, lists(column_begin_, column_rows_), lists(x_begin_, x_columns_),
-                    lists(y_begin_, y_columns_), lists(uses_begin_, uses_deps_));
+    closure.emplace(attr_columns_, lists(x_begin_, x_columns_), lists(y_begin_, y_columns_),
+                    lists(uses_begin_, uses_deps_));
     if (seed_zero_closure(*closure)) return found_ = true;
   }
   const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;

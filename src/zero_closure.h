@@ -10,9 +10,18 @@
 // table entry. Afterwards each dependency is either settled (every member
 // holds the distinguished symbol in every Y column, so its members need
 // nothing more from the chase) or lists its members, whose other Y cells
-// the chase still has to merge. Cost: for each cell set, one test per
-// dependency whose X holds its column; memory two bits per cell and the
-// members of the unsettled dependencies.
+// the chase still has to merge.
+//
+// It works a column at a time first: a column's cells are a bit per row,
+// a dependency's members are the AND of its X columns, and applying it is
+// an OR into each Y column that some member has; a column that grows
+// queues the dependencies whose X holds it. Cost per application: a word
+// per 64 rows and column of X and Y, which settles a large fixpoint with
+// few dependencies in a few passes over the bits. Where the applications
+// would go on for long (a chain, whose columns grow one row per pass), it
+// stops after a budget of passes and finishes a row at a time: each cell
+// set then costs one test per dependency whose X holds its column. Memory:
+// two more bits per cell, and the members of the unsettled dependencies.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +33,14 @@
 
 class zero_closure {
  public:
-  // columns: the rows holding each attribute column; left, right and uses
-  // as for zero_pass (columns from attr_columns on are names no sub-schema
-  // holds, never distinguished).
-  zero_closure(int32_t attr_columns, compressed_lists columns, compressed_lists left, compressed_lists right,
-               compressed_lists uses);
+  // left, right and uses as for zero_pass (columns from attr_columns on are
+  // names no sub-schema holds, never distinguished).
+  zero_closure(int32_t attr_columns, compressed_lists left, compressed_lists right, compressed_lists uses);
+
+  // The column passes may spend this many times the words of the whole
+  // bitmap before the rest is done a row at a time. Tests set it to 0 to
+  // reach the row-at-a-time path on small inputs.
+  static inline int64_t column_passes = 64;
 
   // cells holds the distinguished cells (rows x attr_columns) and count
   // their number per row; both are extended to the fixpoint, or until some
@@ -43,25 +55,43 @@ class zero_closure {
 
  private:
   bool usable(int32_t dep) const;
+  uint64_t* column(int32_t c) { return by_column_.data() + static_cast<size_t>(c) * column_words_; }
+  bool members_by_column(int32_t dep);
+  bool apply(int32_t dep);
+  bool run_columns();
+  void columns_to_rows();
+  void describe_fixpoint();
+  template <typename Visit>
+  void for_each_member(Visit visit) const;
+
   bool member(int32_t row, int32_t dep) const;
   void mark(int32_t row, int32_t column);
   void join(int32_t row, int32_t dep);
+  void run_rows();
   void settle_row(int32_t row);
   void settle_narrow_row(int32_t row);
 
-  int32_t attr_columns_;
-  compressed_lists columns_, left_, right_, uses_;
+  int32_t attr_columns_, rows_ = 0;
+  compressed_lists left_, right_, uses_;
   bit_matrix* cells_ = nullptr;
   std::vector<int32_t>* count_ = nullptr;
-  // Cells whose dependencies have been looked at: a row joins a dependency
-  // when the last of its X cells is, so it joins each one once.
+
+  // The column form: column c's bit of row r, and one column's worth of
+  // scratch for a dependency's members.
+  size_t column_words_ = 0;
+  std::vector<uint64_t> by_column_, scratch_;
+  int64_t budget_ = 0;
+
+  // The row form. Cells whose dependencies have been looked at: a row joins
+  // a dependency when the last of its X cells is, so it joins each once.
   bit_matrix done_;
   bool narrow_ = false;                    // at most 64 attribute columns: one word per row
   std::vector<uint64_t> x_mask_, y_mask_;  // per dependency, when narrow
-  std::vector<int32_t> first_, missing_;  // missing: Y columns no member has distinguished
-  std::vector<char> right_zero_;          // per item of right, whether some member has it distinguished
-  std::vector<std::vector<int32_t>> members_;
-  std::vector<int32_t> dirty_;  // rows with cells set but not done, each once
+  std::vector<char> right_zero_;           // per item of right, whether some member has it distinguished
+  std::vector<int32_t> dirty_;             // rows with cells set but not done, each once
   std::vector<char> queued_;
+
+  std::vector<int32_t> first_, missing_;  // missing: Y columns no member has distinguished
+  std::vector<std::vector<int32_t>> members_;
   bool found_ = false;
 };
