@@ -28,7 +28,12 @@ bool zero_closure::run(bit_matrix& cells, std::vector<int32_t>& count) {
         column(c)[r >> 6] |= uint64_t{1} << (r & 63);
       }
   }
-  budget_ = column_passes * static_cast<int64_t>(by_column_.size());
+  // Every item of the input may pay for a pass over one column, and the
+  // whole bitmap for a few passes.
+  int64_t items = static_cast<int64_t>(left_.items.size() + right_.items.size());
+  for (int32_t n : count) items += n;
+  budget_ = column_budget *
+            (items * static_cast<int64_t>(column_words_) + 8 * static_cast<int64_t>(by_column_.size()));
   const bool fixpoint = run_columns();
   columns_to_rows();
   if (found_) return true;

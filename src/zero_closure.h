@@ -19,7 +19,7 @@
 // per 64 rows and column of X and Y, which settles a large fixpoint with
 // few dependencies in a few passes over the bits. Where the applications
 // would go on for long (a chain, whose columns grow one row per pass), it
-// stops after a budget of passes and finishes a row at a time: each cell
+// stops after a budget (a pass over one column per item of the input) and finishes a row at a time: each cell
 // set then costs one test per dependency whose X holds its column. Memory:
 // two more bits per cell, and the members of the unsettled dependencies.
 #pragma once
@@ -37,10 +37,10 @@ class zero_closure {
   // names no sub-schema holds, never distinguished).
   zero_closure(int32_t attr_columns, compressed_lists left, compressed_lists right, compressed_lists uses);
 
-  // The column passes may spend this many times the words of the whole
-  // bitmap before the rest is done a row at a time. Tests set it to 0 to
-  // reach the row-at-a-time path on small inputs.
-  static inline int64_t column_passes = 64;
+  // The column passes may spend this many times the input's items in
+  // passes over one column, before the rest is done a row at a time. Tests
+  // set it to 0 to reach the row-at-a-time path on small inputs.
+  static inline int64_t column_budget = 1;
 
   // cells holds the distinguished cells (rows x attr_columns) and count
   // their number per row; both are extended to the fixpoint, or until some
