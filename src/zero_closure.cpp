@@ -32,6 +32,7 @@ bool zero_closure::run(bit_matrix& cells, std::vector<int32_t>& count) {
   // whole bitmap for a few passes.
   int64_t items = static_cast<int64_t>(left_.items.size() + right_.items.size());
   for (int32_t n : count) items += n;
+  list_right_uses();
   budget_ = column_budget *
             (items * static_cast<int64_t>(column_words_) + 8 * static_cast<int64_t>(by_column_.size()));
   const bool fixpoint = run_columns();
@@ -43,6 +44,21 @@ bool zero_closure::run(bit_matrix& cells, std::vector<int32_t>& count) {
     run_rows();
   }
   return found_;
+}
+
+// The dependencies whose Y holds each attribute column.
+void zero_closure::list_right_uses() {
+  std::vector<int32_t>& begin = right_uses_begin_;
+  std::vector<int32_t>& items = right_uses_items_;
+  begin.assign(attr_columns_ + 1, 0);
+  for (int32_t y : right_.items)
+    if (y < attr_columns_) ++begin[y + 1];
+  for (int32_t c = 0; c < attr_columns_; ++c) begin[c + 1] += begin[c];
+  items.resize(begin[attr_columns_]);
+  std::vector<int32_t> fill(begin.begin(), begin.end() - 1);
+  for (int32_t d = 0; d < left_.size(); ++d)
+    for (int32_t y : right_[d])
+      if (y < attr_columns_) items[fill[y]++] = d;
 }
 
 // A name no sub-schema holds is never distinguished: such a dependency has
@@ -100,17 +116,7 @@ bool zero_closure::run_columns() {
   const int32_t deps = left_.size();
   std::vector<int32_t> now, next;
   std::vector<char> queued(deps, 0);
-  // The dependencies whose Y holds each attribute column.
-  std::vector<int32_t> begin(attr_columns_ + 1, 0), items;
-  for (int32_t y : right_.items)
-    if (y < attr_columns_) ++begin[y + 1];
-  for (int32_t c = 0; c < attr_columns_; ++c) begin[c + 1] += begin[c];
-  items.resize(begin[attr_columns_]);
-  std::vector<int32_t> fill(begin.begin(), begin.end() - 1);
-  for (int32_t d = 0; d < deps; ++d)
-    for (int32_t y : right_[d])
-      if (y < attr_columns_) items[fill[y]++] = d;
-  const compressed_lists right_uses{begin, items};
+  const compressed_lists right_uses{right_uses_begin_, right_uses_items_};
   for (int32_t d = 0; d < deps; ++d)
     if (usable(d)) {
       now.push_back(d);
@@ -274,7 +280,25 @@ void zero_closure::settle_row(int32_t row) {
       done[w] |= uint64_t{1} << (c & 63);
       for (int32_t d : uses_[c])
         if (member(row, d)) join(row, d);
+      share_gained(row, c);
     }
+  }
+}
+
+// A member that gains a Y cell through another dependency gives it to the
+// other members, as if it had held it when it joined.
+void zero_closure::share_gained(int32_t row, int32_t column) {
+  const compressed_lists right_uses{right_uses_begin_, right_uses_items_};
+  for (int32_t d : right_uses[column]) {
+    if (missing_[d] == 0 || !member(row, d)) continue;
+    int32_t j = right_.begin[d];
+    while (right_.items[j] != column) ++j;
+    if (right_zero_[j]) continue;
+    right_zero_[j] = 1;
+    --missing_[d];
+    for (int32_t m : members_[d])
+      if (!cells_->test(m, column)) mark(m, column);
+    if (missing_[d] == 0) std::vector<int32_t>().swap(members_[d]);
   }
 }
 
@@ -302,5 +326,6 @@ void zero_closure::settle_narrow_row(int32_t row) {
         dirty_.push_back(row);
       }
     }
+    share_gained(row, c);
   }
 }

@@ -55,6 +55,7 @@ class zero_closure {
 
  private:
   bool usable(int32_t dep) const;
+  void list_right_uses();
   uint64_t* column(int32_t c) { return by_column_.data() + static_cast<size_t>(c) * column_words_; }
   bool members_by_column(int32_t dep);
   bool apply(int32_t dep);
@@ -70,9 +71,11 @@ class zero_closure {
   void run_rows();
   void settle_row(int32_t row);
   void settle_narrow_row(int32_t row);
+  void share_gained(int32_t row, int32_t column);
 
   int32_t attr_columns_, rows_ = 0;
   compressed_lists left_, right_, uses_;
+  std::vector<int32_t> right_uses_begin_, right_uses_items_;  // the dependencies whose Y holds each column
   bit_matrix* cells_ = nullptr;
   std::vector<int32_t>* count_ = nullptr;
 
