@@ -78,7 +78,7 @@ class tableau {
  private:
   // Node c (c < the attribute list's width) is column c's distinguished
   // class. It is always a root and never lists its cells: a cell that joins
-  // it is only recorded as mapping to c (in dense_cells_, own_cells_ or its
+  // it is only recorded as mapping to c (in dense_cells_, zero_cells_, own_cells_ or its
   // row's bitmap), and its node is recycled. Other nodes are own-symbol
   // cells.
   struct node {
@@ -124,6 +124,10 @@ class tableau {
   bool explicit_x(int32_t row, int32_t dep) const;
   bool x_holds(int32_t dep, int32_t column) const;
   bool is_zero(int32_t root) const { return root < attr_columns_; }
+  // The bitmap form has at most 2^27 cells.
+  uint32_t bitmap_key(int32_t row, int32_t column) const {
+    return static_cast<uint32_t>(dense_index(row, column));
+  }
   size_t dense_index(int32_t row, int32_t column) const {
     return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
   }
@@ -158,7 +162,8 @@ class tableau {
   bit_matrix zero_cells_, node_cells_;  // the bitmap form's two bits per cell
   std::vector<int32_t> dense_cells_;    // node of each cell, -1 while implicit
   mutable std::vector<node> nodes_;     // find() compresses paths
-  cell_index own_cells_;
+  cell_index own_cells_;                // the sparse form's merged cells
+  compact_cell_index bitmap_cells_;     // the bitmap form's cells that have a node
   signature_table signatures_;
   std::vector<int32_t> zero_rep_;  // per dependency, a row with X all distinguished, or -1
   // Per row, the dependencies whose X cells it holds all explicitly: the

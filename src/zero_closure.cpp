@@ -43,6 +43,10 @@ bool zero_closure::run(bit_matrix& cells, std::vector<int32_t>& count) {
   } else {
     run_rows();
   }
+  // The chase keeps this object for the members only.
+  std::vector<uint64_t>().swap(by_column_);
+  std::vector<uint64_t>().swap(scratch_);
+  done_ = bit_matrix();
   return found_;
 }
 
