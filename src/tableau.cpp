@@ -107,13 +107,21 @@ bool tableau::quick_zero_pass() const {
   const int64_t size =
       static_cast<int64_t>(row_columns_.size() + x_columns_.size() + y_columns_.size()) + rows_;
   // Chains are followed in linear time from one end; which end depends on
-  // the order of their dependencies, so both are tried.
-  for (bool backwards : {false, true}) {
-    zero_pass pass(attr_columns_, lists(row_begin_, row_columns_), lists(column_begin_, column_rows_),
-                   lists(x_begin_, x_columns_), lists(y_begin_, y_columns_), lists(uses_begin_, uses_deps_));
-    if (pass.finds_complete_row(zero_pass_budget * size, backwards)) return true;
+  // the order of their dependencies, so both are tried, each first with a
+  // quarter of its budget, so that the wrong end is given up early.
+  const int64_t budget = zero_pass_budget * size;
+  zero_pass forwards(attr_columns_, lists(row_begin_, row_columns_), lists(column_begin_, column_rows_),
+                     lists(x_begin_, x_columns_), lists(y_begin_, y_columns_),
+                     lists(uses_begin_, uses_deps_));
+  if (forwards.finds_complete_row(budget / 4, false)) return true;
+  {
+    zero_pass backwards(attr_columns_, lists(row_begin_, row_columns_), lists(column_begin_, column_rows_),
+                        lists(x_begin_, x_columns_), lists(y_begin_, y_columns_),
+                        lists(uses_begin_, uses_deps_));
+    if (backwards.finds_complete_row(budget / 4, true)) return true;
+    if (backwards.go_on(budget - budget / 4)) return true;
   }
-  return false;
+  return forwards.go_on(budget - budget / 4);
 }
 
 // The newest union first: the cells it changes are the ones the next

@@ -57,6 +57,14 @@ TEST(ZeroPass, GivesUpAtTheBudget) {
   }
   EXPECT_TRUE(finds(201, rows, left, right, false, 100000));
   EXPECT_FALSE(finds(201, rows, left, right, false, 50));
+
+  // Given more steps, a pass that gave up goes on where it stopped.
+  const list_text r(rows), x(left), y(right);
+  const list_text c = transposed(r, 201), uses = transposed(x, 202);
+  zero_pass pass(201, r.view(), c.view(), x.view(), y.view(), uses.view());
+  EXPECT_FALSE(pass.finds_complete_row(50, false));
+  EXPECT_FALSE(pass.go_on(50));
+  EXPECT_TRUE(pass.go_on(100000));
 }
 
 }  // namespace
