@@ -16,9 +16,11 @@
 // tableau_cells.cpp (the three cell storage forms), bit_matrix.h (the
 // middle form's bits), cell_index.h and signature_table.h (the two hash
 // tables), tableau.cpp (the chase loop and
-// the unions) and zero_pass.h (a quick search for an all-distinguished row
-// that settles most lossless inputs before the chase). docs/engine.md
-// walks through them.
+// the unions), zero_pass.h (a quick search for an all-distinguished row
+// that settles most lossless inputs before the chase) and zero_closure.h
+// (the distinguished cells that distinguished cells alone imply, from which
+// the dense and bitmap forms start the chase). docs/engine.md walks
+// through them.
 #pragma once
 
 #include <cstdint>
