@@ -206,8 +206,9 @@ void tableau::unite(const pending_union& u) {
     enter_with_new_cell(row, c);
     return;
   }
-  int32_t keep = find(materialize(u.row_a, c));
-  int32_t gone = find(materialize(u.row_b, c));
+  // A cell with a class is looked up once: a and b are roots already.
+  int32_t keep = a >= 0 ? a : find(materialize(u.row_a, c));
+  int32_t gone = b >= 0 ? b : find(materialize(u.row_b, c));
   if (keep == gone) return;
   // The distinguished class always stays: each cell joins it at most once,
   // so re-keying the other side there costs no more than smaller-into-larger.
