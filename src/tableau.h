@@ -28,6 +28,7 @@
 
 #include "bit_matrix.h"
 #include "cell_index.h"
+#include "chunked_vector.h"
 #include "names.h"
 #include "signature_table.h"
 
@@ -163,7 +164,7 @@ class tableau {
   bool bitmaps_wanted_ = false;         // the bitmap form, from the chase's first union on
   bit_matrix zero_cells_, node_cells_;  // the bitmap form's two bits per cell
   std::vector<int32_t> dense_cells_;    // node of each cell, -1 while implicit
-  mutable std::vector<node> nodes_;     // find() compresses paths
+  mutable chunked_vector<node> nodes_;  // find() compresses paths
   cell_index own_cells_;                // the sparse form's merged cells
   compact_cell_index bitmap_cells_;     // the bitmap form's cells that have a node
   signature_table signatures_;
