@@ -17,6 +17,11 @@ class bit_matrix {
   bool test(int32_t row, int32_t column) const { return words_[word(row, column)] >> (column & 63) & 1; }
   void set(int32_t row, int32_t column) { words_[word(row, column)] |= uint64_t{1} << (column & 63); }
   void clear(int32_t row, int32_t column) { words_[word(row, column)] &= ~(uint64_t{1} << (column & 63)); }
+  size_t words_per_row() const { return words_per_row_; }
+  uint64_t* row_words(int32_t row) { return words_.data() + static_cast<size_t>(row) * words_per_row_; }
+  const uint64_t* row_words(int32_t row) const {
+    return words_.data() + static_cast<size_t>(row) * words_per_row_;
+  }
 
  private:
   size_t word(int32_t row, int32_t column) const {

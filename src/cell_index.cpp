@@ -4,7 +4,8 @@
 
 #include "hash_mix.h"
 
-int32_t cell_index::find(uint64_t key) const {
+template <typename Key>
+int32_t basic_cell_index<Key>::find(Key key) const {
   if (keys_.empty()) return -1;
   const size_t mask = keys_.size() - 1;
   for (size_t i = hash_mix(key) & mask;; i = (i + 1) & mask) {
@@ -14,7 +15,8 @@ int32_t cell_index::find(uint64_t key) const {
 }
 
 // The slot that holds key, or the empty slot where it belongs.
-size_t cell_index::slot(uint64_t key) {
+template <typename Key>
+size_t basic_cell_index<Key>::slot(Key key) {
   if ((used_ + 1) * 2 > keys_.size()) grow();
   const size_t mask = keys_.size() - 1;
   size_t i = hash_mix(key) & mask;
@@ -26,15 +28,20 @@ size_t cell_index::slot(uint64_t key) {
   return i;
 }
 
-int32_t cell_index::insert(uint64_t key, int32_t node) {
+template <typename Key>
+int32_t basic_cell_index<Key>::insert(Key key, int32_t node) {
   const size_t i = slot(key);
   if (nodes_[i] < 0) nodes_[i] = node;
   return nodes_[i];
 }
 
-void cell_index::put(uint64_t key, int32_t node) { nodes_[slot(key)] = node; }
+template <typename Key>
+void basic_cell_index<Key>::put(Key key, int32_t node) {
+  nodes_[slot(key)] = node;
+}
 
-void cell_index::erase(uint64_t key) {
+template <typename Key>
+void basic_cell_index<Key>::erase(Key key) {
   if (keys_.empty()) return;
   const size_t mask = keys_.size() - 1;
   size_t hole = hash_mix(key) & mask;
@@ -62,8 +69,9 @@ void cell_index::erase(uint64_t key) {
   }
 }
 
-void cell_index::grow() {
-  std::vector<uint64_t> keys = std::move(keys_);
+template <typename Key>
+void basic_cell_index<Key>::grow() {
+  std::vector<Key> keys = std::move(keys_);
   std::vector<int32_t> nodes = std::move(nodes_);
   keys_.assign(std::max<size_t>(64, keys.size() * 2), 0);
   nodes_.assign(keys_.size(), -1);
@@ -71,3 +79,6 @@ void cell_index::grow() {
   for (size_t i = 0; i < keys.size(); ++i)
     if (nodes[i] >= 0) insert(keys[i], nodes[i]);
 }
+
+template class basic_cell_index<uint64_t>;
+template class basic_cell_index<uint32_t>;

@@ -2,9 +2,11 @@
 #include "tableau.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "hash_mix.h"
+#include "zero_closure.h"
 #include "zero_pass.h"
 
 // Each dependency's table is filled, and the unions it finds are run, before
@@ -14,8 +16,21 @@
 bool tableau::chase() {
   if (!found_ && quick_zero_pass()) return found_ = true;
   if (bitmaps_wanted_ && !found_) start_bitmaps();
+  std::optional<zero_closure> closure;
+  if (!found_ && zero_closure_first && (dense_ || bitmaps_)) {
+    auto lists = [](const std::vector<int32_t>& begin, const std::vector<int32_t>& items) {
+      return compressed_lists{begin, items};
+    };
+    closure.emplace(attr_columns_, lists(x_begin_, x_columns_), lists(y_begin_, y_columns_),
+                    lists(uses_begin_, uses_deps_));
+    if (seed_zero_closure(*closure)) return found_ = true;
+  }
   const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
   for (int32_t d = 0; d < deps && !found_; ++d) {
+    if (closure) {
+      enter_members(*closure, d);
+      continue;
+    }
     // Rows that hold every X column are entered here; the X column with
     // the fewest holders lists a superset of them. Rows whose X cells
     // became explicit through a union entered when that happened.
@@ -51,6 +66,37 @@ bool tableau::chase() {
   return found_;
 }
 
+// The chase then starts from the closure's cells. Each dependency's first
+// member stands in zero_rep_ from the start, so that a row reaching X all
+// distinguished through a union meets it whichever table is being filled.
+bool tableau::seed_zero_closure(zero_closure& closure) {
+  if (bitmaps_) {
+    if (closure.run(zero_cells_, zero_count_)) return true;
+  } else {
+    bit_matrix cells;
+    cells.assign(rows_, attr_columns_);
+    for (int32_t r = 0; r < rows_; ++r)
+      for (int32_t i = row_begin_[r]; i < row_begin_[r + 1]; ++i) cells.set(r, row_columns_[i]);
+    if (closure.run(cells, zero_count_)) return true;
+    for (int32_t r = 0; r < rows_; ++r)
+      for (int32_t c = 0; c < attr_columns_; ++c)
+        if (cells.test(r, c)) dense_cells_[dense_index(r, c)] = c;
+  }
+  for (size_t d = 0; d < zero_rep_.size(); ++d) zero_rep_[d] = closure.first_member(static_cast<int32_t>(d));
+  return false;
+}
+
+// Before any union only distinguished cells are explicit, so the closure's
+// members are the only rows with a signature. A settled dependency's
+// members agree on Y already.
+void tableau::enter_members(const zero_closure& closure, int32_t dep) {
+  if (closure.first_member(dep) < 0 || closure.settled(dep)) return;
+  for (int32_t r : closure.members(dep)) {
+    if (found_) return;
+    if (enter(r, dep) == entry::entered) drain();
+  }
+}
+
 // A lossless input usually shows itself through distinguished cells alone,
 // at a fraction of the chase's cost; the budget keeps what a lossy input
 // spends here to a small multiple of its size.
@@ -61,13 +107,21 @@ bool tableau::quick_zero_pass() const {
   const int64_t size =
       static_cast<int64_t>(row_columns_.size() + x_columns_.size() + y_columns_.size()) + rows_;
   // Chains are followed in linear time from one end; which end depends on
-  // the order of their dependencies, so both are tried.
-  for (bool backwards : {false, true}) {
-    zero_pass pass(attr_columns_, lists(row_begin_, row_columns_), lists(column_begin_, column_rows_),
-                   lists(x_begin_, x_columns_), lists(y_begin_, y_columns_), lists(uses_begin_, uses_deps_));
-    if (pass.finds_complete_row(zero_pass_budget * size, backwards)) return true;
+  // the order of their dependencies, so both are tried, each first with a
+  // quarter of its budget, so that the wrong end is given up early.
+  const int64_t budget = zero_pass_budget * size;
+  zero_pass forwards(attr_columns_, lists(row_begin_, row_columns_), lists(column_begin_, column_rows_),
+                     lists(x_begin_, x_columns_), lists(y_begin_, y_columns_),
+                     lists(uses_begin_, uses_deps_));
+  if (forwards.finds_complete_row(budget / 4, false)) return true;
+  {
+    zero_pass backwards(attr_columns_, lists(row_begin_, row_columns_), lists(column_begin_, column_rows_),
+                        lists(x_begin_, x_columns_), lists(y_begin_, y_columns_),
+                        lists(uses_begin_, uses_deps_));
+    if (backwards.finds_complete_row(budget / 4, true)) return true;
+    if (backwards.go_on(budget - budget / 4)) return true;
   }
-  return false;
+  return forwards.go_on(budget - budget / 4);
 }
 
 // The newest union first: the cells it changes are the ones the next
@@ -152,8 +206,9 @@ void tableau::unite(const pending_union& u) {
     enter_with_new_cell(row, c);
     return;
   }
-  int32_t keep = find(materialize(u.row_a, c));
-  int32_t gone = find(materialize(u.row_b, c));
+  // A cell with a class is looked up once: a and b are roots already.
+  int32_t keep = a >= 0 ? a : find(materialize(u.row_a, c));
+  int32_t gone = b >= 0 ? b : find(materialize(u.row_b, c));
   if (keep == gone) return;
   // The distinguished class always stays: each cell joins it at most once,
   // so re-keying the other side there costs no more than smaller-into-larger.

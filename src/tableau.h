@@ -16,9 +16,11 @@
 // tableau_cells.cpp (the three cell storage forms), bit_matrix.h (the
 // middle form's bits), cell_index.h and signature_table.h (the two hash
 // tables), tableau.cpp (the chase loop and
-// the unions) and zero_pass.h (a quick search for an all-distinguished row
-// that settles most lossless inputs before the chase). docs/engine.md
-// walks through them.
+// the unions), zero_pass.h (a quick search for an all-distinguished row
+// that settles most lossless inputs before the chase) and zero_closure.h
+// (the distinguished cells that distinguished cells alone imply, from which
+// the dense and bitmap forms start the chase). docs/engine.md walks
+// through them.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +28,11 @@
 
 #include "bit_matrix.h"
 #include "cell_index.h"
+#include "chunked_vector.h"
 #include "names.h"
 #include "signature_table.h"
+
+class zero_closure;
 
 class tableau {
  public:
@@ -54,6 +59,11 @@ class tableau {
   // whole verdict to the chase.
   static inline int64_t zero_pass_budget = 8;
 
+  // Whether the dense and bitmap forms start the chase from the fixpoint
+  // of distinguished cells alone (zero_closure). Tests turn it off to reach
+  // the chase's own way of filling the tables there.
+  static inline bool zero_closure_first = true;
+
   // Columns are attr's names in attr's order, then every dependency name
   // that attr lacks. Sub-schema names missing from attr are ignored; attr
   // must hold distinct ids below name_count. Dependency i is
@@ -71,7 +81,7 @@ class tableau {
  private:
   // Node c (c < the attribute list's width) is column c's distinguished
   // class. It is always a root and never lists its cells: a cell that joins
-  // it is only recorded as mapping to c (in dense_cells_, own_cells_ or its
+  // it is only recorded as mapping to c (in dense_cells_, zero_cells_, own_cells_ or its
   // row's bitmap), and its node is recycled. Other nodes are own-symbol
   // cells.
   struct node {
@@ -87,6 +97,8 @@ class tableau {
   void merge_equal_left_sides();
   void start_bitmaps();
   bool quick_zero_pass() const;
+  bool seed_zero_closure(zero_closure& closure);
+  void enter_members(const zero_closure& closure, int32_t dep);
   int32_t find(int32_t n) const {
     while (nodes_[n].parent != n) {
       nodes_[n].parent = nodes_[nodes_[n].parent].parent;
@@ -115,6 +127,10 @@ class tableau {
   bool explicit_x(int32_t row, int32_t dep) const;
   bool x_holds(int32_t dep, int32_t column) const;
   bool is_zero(int32_t root) const { return root < attr_columns_; }
+  // The bitmap form has at most 2^27 cells.
+  uint32_t bitmap_key(int32_t row, int32_t column) const {
+    return static_cast<uint32_t>(dense_index(row, column));
+  }
   size_t dense_index(int32_t row, int32_t column) const {
     return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
   }
@@ -148,8 +164,9 @@ class tableau {
   bool bitmaps_wanted_ = false;         // the bitmap form, from the chase's first union on
   bit_matrix zero_cells_, node_cells_;  // the bitmap form's two bits per cell
   std::vector<int32_t> dense_cells_;    // node of each cell, -1 while implicit
-  mutable std::vector<node> nodes_;     // find() compresses paths
-  cell_index own_cells_;
+  mutable chunked_vector<node> nodes_;  // find() compresses paths
+  cell_index own_cells_;                // the sparse form's merged cells
+  compact_cell_index bitmap_cells_;     // the bitmap form's cells that have a node
   signature_table signatures_;
   std::vector<int32_t> zero_rep_;  // per dependency, a row with X all distinguished, or -1
   // Per row, the dependencies whose X cells it holds all explicitly: the

@@ -89,10 +89,11 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
       for (int32_t i = row_begin_[r]; i < row_begin_[r + 1]; ++i)
         dense_cells_[dense_index(r, row_columns_[i])] = row_columns_[i];
   }
-  bitmaps_wanted_ = !dense_ && static_cast<int64_t>(rows_) * columns_ <= max_bitmap_cells;
+  // The bitmap form's cell index keys are 32 bits wide, whatever a test sets.
+  const int64_t cells = static_cast<int64_t>(rows_) * columns_;
+  bitmaps_wanted_ = !dense_ && cells <= max_bitmap_cells && cells <= int64_t{UINT32_MAX};
 
   // Node c is the class of column c's distinguished cells.
-  nodes_.reserve(attr_columns_);
   for (int32_t c = 0; c < attr_columns_; ++c)
     nodes_.push_back({c, column_begin_[c + 1] - column_begin_[c], c, -1});
 

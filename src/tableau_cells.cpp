@@ -29,8 +29,13 @@ bool tableau::holds(int32_t row, int32_t column) const {
 
 // The sparse form, and the bitmap form's cells that have a node.
 int32_t tableau::stored_class_of(int32_t row, int32_t column) const {
-  if (!bitmaps_ && (holds(row, column) || in_zero_bitmap(row, column))) return column;
-  int32_t n = own_cells_.find(cell_key(row, column));
+  int32_t n;
+  if (bitmaps_) {
+    n = bitmap_cells_.find(bitmap_key(row, column));
+  } else {
+    if (holds(row, column) || in_zero_bitmap(row, column)) return column;
+    n = own_cells_.find(cell_key(row, column));
+  }
   return n < 0 ? -1 : find(n);
 }
 
@@ -71,7 +76,7 @@ void tableau::set_zero(int32_t row, int32_t column) {
 // sparse form without a row bitmap the entry itself records the answer.
 void tableau::forget_node(int32_t row, int32_t column) {
   if (bitmaps_) {
-    own_cells_.erase(cell_key(row, column));
+    bitmap_cells_.erase(bitmap_key(row, column));
     node_cells_.clear(row, column);
   } else if (!dense_ && !zero_bits_[row].empty()) {
     own_cells_.erase(cell_key(row, column));
@@ -88,7 +93,7 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
     n = cell;
   } else if (bitmaps_) {
     if (column < attr_columns_ && zero_cells_.test(row, column)) return column;
-    n = own_cells_.insert(cell_key(row, column), fresh);
+    n = bitmap_cells_.insert(bitmap_key(row, column), fresh);
     node_cells_.set(row, column);
   } else {
     if (holds(row, column) || in_zero_bitmap(row, column)) return column;

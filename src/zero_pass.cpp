@@ -136,18 +136,32 @@ std::span<const int32_t> zero_pass::holders_of(int32_t dep) const {
 }
 
 bool zero_pass::finds_complete_row(int64_t budget, bool backwards) {
-  budget_ = budget;
+  backwards_ = backwards;
   const int32_t rows = rows_.size(), deps = left_.size();
   count_.resize(rows);
   for (int32_t r = 0; r < rows; ++r) {
     count_[r] = static_cast<int32_t>(rows_[r].size());
-    if (count_[r] == attr_columns_) return true;
+    if (count_[r] == attr_columns_) return found_ = true;
   }
   members_.resize(deps);
   right_marked_.resize(deps);
   built_.assign(deps, false);
-  for (int32_t i = 0; i < deps && !stop(); ++i) {
-    const int32_t d = backwards ? deps - 1 - i : i;
+  return go_on(budget);
+}
+
+// Each dependency not yet met is started in turn, and the work it starts is
+// followed to its end before the next one.
+bool zero_pass::go_on(int64_t budget) {
+  budget_ += budget;
+  const int32_t rows = rows_.size(), deps = left_.size();
+  while (!stop()) {
+    if (!tasks_.empty()) {
+      step();
+      continue;
+    }
+    if (next_dep_ == deps) break;
+    const int32_t d = backwards_ ? deps - 1 - next_dep_ : next_dep_;
+    ++next_dep_;
     std::span<const int32_t> left = left_[d];
     if (built_[d] || std::any_of(left.begin(), left.end(), [&](int32_t c) { return c >= attr_columns_; }))
       continue;
@@ -156,7 +170,6 @@ bool zero_pass::finds_complete_row(int64_t budget, bool backwards) {
     built_[d] = true;
     right_marked_[d].assign(right_[d].size(), false);
     tasks_.push_back({task::build, d, 0, 0});
-    while (!tasks_.empty() && !stop()) step();
   }
   return found_;
 }

@@ -38,6 +38,8 @@ class zero_pass {
   // false means "not found", not "lossy". Dependencies are started in
   // their order, or backwards. Call once per object.
   bool finds_complete_row(int64_t budget, bool backwards);
+  // Goes on where finds_complete_row stopped, with budget more steps.
+  bool go_on(int64_t budget);
 
  private:
   bool has(int32_t row, int32_t column) const;
@@ -70,5 +72,7 @@ class zero_pass {
   std::vector<int32_t> all_rows_;
   std::vector<task> tasks_;  // a stack
   int64_t budget_ = 0;
+  int32_t next_dep_ = 0;  // dependencies started so far, in the chosen direction
+  bool backwards_ = false;
   bool found_ = false;
 };

@@ -3,54 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
+
+#include "list_text.h"
 
 namespace {
 
-// Lists written as "0,1;1,2" (lists split by ';', items by ',').
-struct lists {
-  std::vector<int32_t> begin{0}, items;
-  explicit lists(const std::string& text) {
-    std::string item;
-    auto flush_item = [&] {
-      if (!item.empty()) items.push_back(std::stoi(item));
-      item.clear();
-    };
-    for (char ch : text + ";") {
-      if (ch == ',') {
-        flush_item();
-      } else if (ch == ';') {
-        flush_item();
-        begin.push_back(static_cast<int32_t>(items.size()));
-      } else {
-        item += ch;
-      }
-    }
-  }
-  compressed_lists view() const { return {begin, items}; }
-};
-
-// The transposed lists that the pass takes beside the rows and left sides.
-lists transposed(const lists& l, int32_t targets) {
-  std::string text;
-  for (int32_t t = 0; t < targets; ++t) {
-    if (t) text += ';';
-    bool first = true;
-    for (int32_t i = 0; i + 1 < static_cast<int32_t>(l.begin.size()); ++i)
-      for (int32_t k = l.begin[i]; k < l.begin[i + 1]; ++k)
-        if (l.items[k] == t) {
-          text += (first ? "" : ",") + std::to_string(i);
-          first = false;
-        }
-  }
-  return lists(text);
-}
-
 bool finds(int32_t attr, const std::string& rows, const std::string& left, const std::string& right,
            bool backwards, int64_t budget = 1000) {
-  const lists r(rows), x(left), y(right);
+  const list_text r(rows), x(left), y(right);
   const int32_t columns = attr + 1;  // one column beyond attr, for a name no sub-schema has
-  const lists c = transposed(r, attr), uses = transposed(x, columns);
+  const list_text c = transposed(r, attr), uses = transposed(x, columns);
   zero_pass pass(attr, r.view(), c.view(), x.view(), y.view(), uses.view());
   return pass.finds_complete_row(budget, backwards);
 }
@@ -95,6 +57,14 @@ TEST(ZeroPass, GivesUpAtTheBudget) {
   }
   EXPECT_TRUE(finds(201, rows, left, right, false, 100000));
   EXPECT_FALSE(finds(201, rows, left, right, false, 50));
+
+  // Given more steps, a pass that gave up goes on where it stopped.
+  const list_text r(rows), x(left), y(right);
+  const list_text c = transposed(r, 201), uses = transposed(x, 202);
+  zero_pass pass(201, r.view(), c.view(), x.view(), y.view(), uses.view());
+  EXPECT_FALSE(pass.finds_complete_row(50, false));
+  EXPECT_FALSE(pass.go_on(50));
+  EXPECT_TRUE(pass.go_on(100000));
 }
 
 }  // namespace

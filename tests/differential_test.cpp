@@ -6,6 +6,7 @@
 #include "reader.h"
 #include "reference_chase.h"
 #include "workloads.h"
+#include "zero_closure.h"
 
 namespace {
 
@@ -95,6 +96,31 @@ TEST(Differential, SmallFamiliesChaseAlone) {
   tableau::zero_pass_budget = saved;
   tableau::max_dense_cells = saved_dense;
   tableau::max_bitmap_cells = saved_bitmap;
+}
+
+// The dense and bitmap forms start from the closure of distinguished cells,
+// found a column at a time; force its row-at-a-time path, and the chase
+// without it, on the same kind of cases, with the quick search off so that
+// the lossless ones reach them too.
+TEST(Differential, SmallFamiliesClosurePaths) {
+  const int64_t saved = tableau::zero_pass_budget, saved_dense = tableau::max_dense_cells;
+  const int64_t saved_columns = zero_closure::column_budget;
+  tableau::zero_pass_budget = 0;
+  zero_closure::column_budget = 0;
+  run_families(0xc105e, 1500);
+  tableau::max_dense_cells = 0;
+  run_families(0xc105eb, 1500);
+  zero_closure::column_budget = saved_columns;
+  tableau::zero_closure_first = false;
+  run_families(0x0c105e, 1000);
+  tableau::max_dense_cells = saved_dense;
+  run_families(0x0c105eb, 1000);
+  for (int32_t n : {17, 60}) {
+    EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
+    EXPECT_TRUE(agrees(forward_chain_input(n))) << "forward chain " << n;
+  }
+  tableau::zero_closure_first = true;
+  tableau::zero_pass_budget = saved;
 }
 
 TEST(Differential, MediumWorkloads) {
