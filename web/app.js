@@ -48,13 +48,13 @@ const explain = new explainer((e, tag) => {
   else requestAnimationFrame(() => setTimeout(() => show_explanation(e, tag)));
 });
 
-function show_explanation(e, tag) {
+async function show_explanation(e, tag) {
   if (tag !== updates) return;
   // The address follows once the explanation is in, so it is not rewritten on
   // every keystroke of a burst: replacing a long address costs tens of
   // milliseconds.
   history.replaceState(null, '', input_address(bytes));
-  view.show(e);
+  if (!(await view.show(e, () => tag !== updates))) return;
   el('explaining').style.visibility = 'hidden';
   el('answer').removeAttribute('aria-busy');
   // Lets tests and measurements wait for the explanation of a given change.

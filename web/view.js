@@ -177,6 +177,10 @@ function step_list_html(e) {
   return parts.join('');
 }
 
+// Lets pending input be handled first.
+const next_task = () =>
+  globalThis.scheduler?.yield ? scheduler.yield() : new Promise((resolve) => setTimeout(resolve));
+
 // The part of the page that an explanation fills; the step viewer keeps its
 // position across inputs as long as that many steps exist.
 export class explanation_view {
@@ -197,26 +201,38 @@ export class explanation_view {
     });
   }
 
-  show(e) {
+  // Draws e in parts, each its own task, so that a keystroke waits for one
+  // part at most: the three tableaux of a large explanation take some 0.2 s
+  // to draw. Answers false, leaving the rest undrawn, once stale() says a
+  // newer input has come; its explanation draws everything again.
+  async show(e, stale) {
     this.e = e;
     const explained = !e.error;
     el('explained').hidden = !explained;
     el('not-explained').hidden = explained;
     el('not-explained').textContent = explained ? '' : `The page shows no explanation: ${e.error}.`;
-    if (!explained) return;
+    if (!explained) return true;
     this.initial = grid_of(e.initial);
-    this.tables.initial.show(e, this.initial, null);
-    this.tables.final.show(e, grid_of(e.final), null);
     el('step-summary').textContent = passes_summary(e);
     el('step-slider').max = String(e.steps.length);
     el('step-controls').hidden = e.steps.length === 0;
     el('step-list').innerHTML = step_list_html(e);
-    this.show_step(Math.min(this.step, e.steps.length));
     const lossy = e.verdict !== 'lossless';
     el('counterexample').hidden = !lossy || !e.counterexample_text;
     el('counterexample').textContent = lossy ? e.counterexample_text || '' : '';
     el('preservation').textContent = e.preservation_text || '';
     el('key').textContent = e.key_text || '';
+    const parts = [
+      () => this.tables.initial.show(e, this.initial, null),
+      () => this.show_step(Math.min(this.step, e.steps.length)),
+      () => this.tables.final.show(e, grid_of(e.final), null),
+    ];
+    for (const draw of parts) {
+      await next_task();
+      if (stale() || this.e !== e) return false;
+      draw();
+    }
+    return true;
   }
 
   show_step(k) {

@@ -54,12 +54,13 @@ const stats = (xs) => {
 const ms = (x) => x.toFixed(1).padStart(7);
 
 console.log(`keystroke to painted answer, ${seeds.length} inputs x ${keystrokes} keystrokes per size; ms`);
-console.log('                                 run   in the   verdict and warnings     whole explanation');
-console.log('size            input KB  steps lossless document median    p90    max    median    p90    max');
+console.log('                                 run   in the   verdict and warnings     whole explanation       longest task');
+console.log('size            input KB  steps lossless document median    p90    max    median    p90    max  median    max');
 for (const [rows, attributes, deps] of sizes) {
   const latencies = [];
   const explained = [];
   const handled = [];
+  const longest = [];
   const engine = [];
   let kb = 0, steps = 0;
   for (const seed of seeds) {
@@ -82,6 +83,12 @@ for (const [rows, attributes, deps] of sizes) {
       window.verdict_ms = [];
       window.explained_ms = [];
       window.handled_ms = [];
+      // The page's longest task since the keystroke: a key pressed meanwhile
+      // would have waited for it.
+      window.longest_ms = 0;
+      new PerformanceObserver((list) => {
+        for (const t of list.getEntries()) window.longest_ms = Math.max(window.longest_ms, t.duration);
+      }).observe({type: 'longtask'});
       const after_paint = (start, list) => requestAnimationFrame(() => {
         const channel = new MessageChannel();
         channel.port1.onmessage = () => list.push(performance.now() - start);
@@ -107,6 +114,9 @@ for (const [rows, attributes, deps] of sizes) {
     for (let i = 0; i < n; i++) {
       await page.keyboard.press(i % 2 === 0 ? ',' : 'Backspace');
       await page.waitForFunction((k) => window.explained_ms.length >= k, {polling: 10, timeout: 60000}, i + 1);
+      // Long tasks are reported a little after they end.
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      longest.push(await page.evaluate(() => { const t = window.longest_ms; window.longest_ms = 0; return t; }));
     }
     latencies.push(...(await page.evaluate(() => window.verdict_ms)));
     handled.push(...(await page.evaluate(() => window.handled_ms)));
@@ -117,8 +127,10 @@ for (const [rows, attributes, deps] of sizes) {
   const x = stats(explained);
   const e = stats(engine);
   const h = stats(handled);
+  const l = stats(longest);
   console.log(`${`${rows}/${attributes}/${deps}`.padEnd(14)} ${kb.toFixed(1).padStart(8)} ${String(steps).padStart(6)}` +
-              ` ${ms(e.median)} ${ms(h.median)}   ${ms(v.median)} ${ms(v.p90)} ${ms(v.max)}    ${ms(x.median)} ${ms(x.p90)} ${ms(x.max)}`);
+              ` ${ms(e.median)} ${ms(h.median)}   ${ms(v.median)} ${ms(v.p90)} ${ms(v.max)}    ${ms(x.median)} ${ms(x.p90)} ${ms(x.max)}` +
+              `  ${ms(l.median)} ${ms(l.max)}`);
 }
 await chromium.close();
 server.close();
