@@ -18,11 +18,8 @@ bool tableau::chase() {
   if (bitmaps_wanted_ && !found_) start_bitmaps();
   std::optional<zero_closure> closure;
   if (!found_ && zero_closure_first && (dense_ || bitmaps_)) {
-    auto lists = [](const std::vector<int32_t>& begin, const std::vector<int32_t>& items) {
-      return compressed_lists{begin, items};
-    };
-    closure.emplace(attr_columns_, lists(x_begin_, x_columns_), lists(y_begin_, y_columns_),
-                    lists(uses_begin_, uses_deps_));
+    closure.emplace(attr_columns_, compressed_lists{x_begin_, x_columns_},
+                    compressed_lists{y_begin_, y_columns_}, compressed_lists{uses_begin_, uses_deps_});
     if (seed_zero_closure(*closure)) return found_ = true;
   }
   const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
@@ -101,23 +98,21 @@ void tableau::enter_members(const zero_closure& closure, int32_t dep) {
 // at a fraction of the chase's cost; the budget keeps what a lossy input
 // spends here to a small multiple of its size.
 bool tableau::quick_zero_pass() const {
-  auto lists = [](const std::vector<int32_t>& begin, const std::vector<int32_t>& items) {
-    return compressed_lists{begin, items};
-  };
   const int64_t size =
       static_cast<int64_t>(row_columns_.size() + x_columns_.size() + y_columns_.size()) + rows_;
   // Chains are followed in linear time from one end; which end depends on
   // the order of their dependencies, so both are tried, each first with a
   // quarter of its budget, so that the wrong end is given up early.
   const int64_t budget = zero_pass_budget * size;
-  zero_pass forwards(attr_columns_, lists(row_begin_, row_columns_), lists(column_begin_, column_rows_),
-                     lists(x_begin_, x_columns_), lists(y_begin_, y_columns_),
-                     lists(uses_begin_, uses_deps_));
+  auto search = [this] {
+    return zero_pass(attr_columns_, compressed_lists{row_begin_, row_columns_},
+                     compressed_lists{column_begin_, column_rows_}, compressed_lists{x_begin_, x_columns_},
+                     compressed_lists{y_begin_, y_columns_}, compressed_lists{uses_begin_, uses_deps_});
+  };
+  zero_pass forwards = search();
   if (forwards.finds_complete_row(budget / 4, false)) return true;
   {
-    zero_pass backwards(attr_columns_, lists(row_begin_, row_columns_), lists(column_begin_, column_rows_),
-                        lists(x_begin_, x_columns_), lists(y_begin_, y_columns_),
-                        lists(uses_begin_, uses_deps_));
+    zero_pass backwards = search();
     if (backwards.finds_complete_row(budget / 4, true)) return true;
     if (backwards.go_on(budget - budget / 4)) return true;
   }
