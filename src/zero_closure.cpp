@@ -120,7 +120,7 @@ bool zero_closure::run_columns() {
   const int32_t deps = left_.size();
   std::vector<int32_t> now, next;
   std::vector<char> queued(deps, 0);
-  const compressed_lists right_uses{right_uses_begin_, right_uses_items_};
+  const compressed_lists right_uses = this->right_uses();
   for (int32_t d = 0; d < deps; ++d)
     if (usable(d)) {
       now.push_back(d);
@@ -204,6 +204,10 @@ bool zero_closure::member(int32_t row, int32_t dep) const {
 void zero_closure::mark(int32_t row, int32_t column) {
   cells_->set(row, column);
   if (++(*count_)[row] == attr_columns_) found_ = true;
+  queue(row);
+}
+
+void zero_closure::queue(int32_t row) {
   if (!queued_[row]) {
     queued_[row] = 1;
     dirty_.push_back(row);
@@ -212,27 +216,31 @@ void zero_closure::mark(int32_t row, int32_t column) {
 
 // The new member takes the Y cells that the others have, and gives them
 // those it has; once every Y column is shared, later members are only
-// given them, and the list is dropped.
+// given them.
 void zero_closure::join(int32_t row, int32_t dep) {
   if (first_[dep] < 0) first_[dep] = row;
-  std::vector<int32_t>& members = members_[dep];
   for (int32_t j = right_.begin[dep]; j < right_.begin[dep + 1]; ++j) {
     const int32_t c = right_.items[j];
     if (c >= attr_columns_) continue;
     if (right_zero_[j]) {
       if (!cells_->test(row, c)) mark(row, c);
     } else if (cells_->test(row, c)) {
-      right_zero_[j] = 1;
-      --missing_[dep];
-      for (int32_t m : members)
-        if (!cells_->test(m, c)) mark(m, c);
+      share(dep, j);
     }
   }
-  if (missing_[dep] > 0) {
-    members.push_back(row);
-  } else if (!members.empty()) {
-    std::vector<int32_t>().swap(members);
-  }
+  if (missing_[dep] > 0) members_[dep].push_back(row);
+}
+
+// Right side item j of dep has become distinguished in a member: every
+// member gets it. Once every Y column is shared, the members are no longer
+// listed.
+void zero_closure::share(int32_t dep, int32_t j) {
+  const int32_t c = right_.items[j];
+  right_zero_[j] = 1;
+  --missing_[dep];
+  for (int32_t m : members_[dep])
+    if (!cells_->test(m, c)) mark(m, c);
+  if (missing_[dep] == 0) std::vector<int32_t>().swap(members_[dep]);
 }
 
 // Every dependency meets its members among the cells found so far before
@@ -292,17 +300,11 @@ void zero_closure::settle_row(int32_t row) {
 // A member that gains a Y cell through another dependency gives it to the
 // other members, as if it had held it when it joined.
 void zero_closure::share_gained(int32_t row, int32_t column) {
-  const compressed_lists right_uses{right_uses_begin_, right_uses_items_};
-  for (int32_t d : right_uses[column]) {
+  for (int32_t d : right_uses()[column]) {
     if (missing_[d] == 0 || !member(row, d)) continue;
     int32_t j = right_.begin[d];
     while (right_.items[j] != column) ++j;
-    if (right_zero_[j]) continue;
-    right_zero_[j] = 1;
-    --missing_[d];
-    for (int32_t m : members_[d])
-      if (!cells_->test(m, column)) mark(m, column);
-    if (missing_[d] == 0) std::vector<int32_t>().swap(members_[d]);
+    if (!right_zero_[j]) share(d, j);
   }
 }
 
@@ -325,10 +327,7 @@ void zero_closure::settle_narrow_row(int32_t row) {
       if (gained == 0) continue;
       cells |= gained;
       if (((*count_)[row] += std::popcount(gained)) == attr_columns_) found_ = true;
-      if (!queued_[row]) {
-        queued_[row] = 1;
-        dirty_.push_back(row);
-      }
+      queue(row);
     }
     share_gained(row, c);
   }

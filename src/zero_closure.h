@@ -56,6 +56,7 @@ class zero_closure {
  private:
   bool usable(int32_t dep) const;
   void list_right_uses();
+  compressed_lists right_uses() const { return {right_uses_begin_, right_uses_items_}; }
   uint64_t* column(int32_t c) { return by_column_.data() + static_cast<size_t>(c) * column_words_; }
   bool members_by_column(int32_t dep);
   bool apply(int32_t dep);
@@ -67,7 +68,9 @@ class zero_closure {
 
   bool member(int32_t row, int32_t dep) const;
   void mark(int32_t row, int32_t column);
+  void queue(int32_t row);
   void join(int32_t row, int32_t dep);
+  void share(int32_t dep, int32_t right_item);
   void run_rows();
   void settle_row(int32_t row);
   void settle_narrow_row(int32_t row);
