@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "engine_settings.h"
 #include "reader.h"
 
 namespace {
@@ -73,13 +74,14 @@ const tableau_case tableau_cases[] = {
 // Each case runs on the dense form that small tableaux get, and on the
 // bitmap and sparse forms that larger ones get.
 TEST(Tableau, Verdicts) {
-  const int64_t saved = tableau::max_dense_cells, saved_bitmap = tableau::max_bitmap_cells;
+  saved_engine_settings saved;
+  const int64_t dense_cells = tableau::max_dense_cells, bitmap_cells = tableau::max_bitmap_cells;
   struct form {
     int64_t max_dense_cells, max_bitmap_cells;
     const char* name;
   };
   for (form f :
-       {form{saved, saved_bitmap, ""}, form{0, saved_bitmap, " (bitmaps)"}, form{0, 0, " (sparse)"}}) {
+       {form{dense_cells, bitmap_cells, ""}, form{0, bitmap_cells, " (bitmaps)"}, form{0, 0, " (sparse)"}}) {
     tableau::max_dense_cells = f.max_dense_cells;
     tableau::max_bitmap_cells = f.max_bitmap_cells;
     for (const tableau_case& c : tableau_cases) {
@@ -87,8 +89,6 @@ TEST(Tableau, Verdicts) {
       EXPECT_EQ(m.kapcsolas(), c.lossless ? lossless_verdict : lossy_verdict) << c.what << f.name;
     }
   }
-  tableau::max_dense_cells = saved;
-  tableau::max_bitmap_cells = saved_bitmap;
 }
 
 TEST(Tableau, SecondCallGivesTheSameVerdict) {

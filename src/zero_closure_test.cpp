@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine_settings.h"
 #include "list_text.h"
 
 namespace {
@@ -70,11 +71,10 @@ TEST(ZeroClosure, ReachesTheFixpointOfDistinguishedCells) {
   for (const auto& c : cases) {
     EXPECT_EQ(closure_text(c.attr, c.rows, c.left, c.right), c.expected)
         << c.rows << " | " << c.left << " -> " << c.right;
-    const int64_t saved = zero_closure::column_budget;
+    saved_engine_settings saved;
     zero_closure::column_budget = 0;
     EXPECT_EQ(closure_text(c.attr, c.rows, c.left, c.right), c.expected)
         << c.rows << " | " << c.left << " -> " << c.right << ", a row at a time";
-    zero_closure::column_budget = saved;
   }
 }
 

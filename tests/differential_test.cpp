@@ -2,6 +2,7 @@
 // mismatch the failing input is printed, ready to be saved as a fixture.
 #include <gtest/gtest.h>
 
+#include "engine_settings.h"
 #include "matrix.h"
 #include "reader.h"
 #include "reference_chase.h"
@@ -46,56 +47,51 @@ void run_families(uint64_t seed, int rounds) {
   }
 }
 
+// Chains short enough for the reference chase, in both directions.
+void expect_chains_agree() {
+  for (int32_t n : {17, 60}) {
+    EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
+    EXPECT_TRUE(agrees(forward_chain_input(n))) << "forward chain " << n;
+  }
+}
+
 TEST(Differential, SmallFamilies) { run_families(0x105515, 3000); }
 
 // Small tableaux are held densely; force the bitmap form and the sparse
 // form, which larger inputs get, on the same kind of cases.
 TEST(Differential, SmallFamiliesSparse) {
-  const int64_t saved = tableau::max_dense_cells, saved_bitmap = tableau::max_bitmap_cells;
+  saved_engine_settings saved;
   tableau::max_dense_cells = 0;
   run_families(0xb17f0, 2000);
   tableau::max_bitmap_cells = 0;
   run_families(0x5ba55e, 3000);
   for (uint64_t seed = 1; seed <= 4; ++seed) EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << seed;
-  tableau::max_dense_cells = saved;
-  tableau::max_bitmap_cells = saved_bitmap;
 }
 
 // Rows switch to bitmaps only after many acquired cells; force the switch at
 // the first one so that small inputs cover that path too.
 TEST(Differential, SmallFamiliesWithBitmaps) {
-  const int32_t saved = tableau::min_bitmap_zeros;
-  const int64_t saved_dense = tableau::max_dense_cells, saved_bitmap = tableau::max_bitmap_cells;
+  saved_engine_settings saved;
   tableau::min_bitmap_zeros = 1;
   tableau::max_dense_cells = 0;
   tableau::max_bitmap_cells = 0;
   run_families(0xb17b17, 2000);
   for (uint64_t seed = 1; seed <= 4; ++seed) EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << seed;
   EXPECT_TRUE(agrees(chain_input(60)));
-  tableau::min_bitmap_zeros = saved;
-  tableau::max_dense_cells = saved_dense;
-  tableau::max_bitmap_cells = saved_bitmap;
 }
 
 // Most lossless inputs are settled by the quick search for an
 // all-distinguished row; without it the chase must reach the same verdicts
 // on its own, in both storage forms.
 TEST(Differential, SmallFamiliesChaseAlone) {
-  const int64_t saved = tableau::zero_pass_budget, saved_dense = tableau::max_dense_cells;
-  const int64_t saved_bitmap = tableau::max_bitmap_cells;
+  saved_engine_settings saved;
   tableau::zero_pass_budget = 0;
   run_families(0xc4a5e, 2000);
   tableau::max_dense_cells = 0;
   run_families(0xc4a5eb, 1000);
   tableau::max_bitmap_cells = 0;
   run_families(0xc4a5e5, 2000);
-  for (int32_t n : {17, 60}) {
-    EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
-    EXPECT_TRUE(agrees(forward_chain_input(n))) << "forward chain " << n;
-  }
-  tableau::zero_pass_budget = saved;
-  tableau::max_dense_cells = saved_dense;
-  tableau::max_bitmap_cells = saved_bitmap;
+  expect_chains_agree();
 }
 
 // The dense and bitmap forms start from the closure of distinguished cells,
@@ -103,24 +99,19 @@ TEST(Differential, SmallFamiliesChaseAlone) {
 // without it, on the same kind of cases, with the quick search off so that
 // the lossless ones reach them too.
 TEST(Differential, SmallFamiliesClosurePaths) {
-  const int64_t saved = tableau::zero_pass_budget, saved_dense = tableau::max_dense_cells;
-  const int64_t saved_columns = zero_closure::column_budget;
+  saved_engine_settings saved;
+  const int64_t dense_cells = tableau::max_dense_cells, column_budget = zero_closure::column_budget;
   tableau::zero_pass_budget = 0;
   zero_closure::column_budget = 0;
   run_families(0xc105e, 1500);
   tableau::max_dense_cells = 0;
   run_families(0xc105eb, 1500);
-  zero_closure::column_budget = saved_columns;
+  zero_closure::column_budget = column_budget;
   tableau::zero_closure_first = false;
   run_families(0x0c105e, 1000);
-  tableau::max_dense_cells = saved_dense;
+  tableau::max_dense_cells = dense_cells;
   run_families(0x0c105eb, 1000);
-  for (int32_t n : {17, 60}) {
-    EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
-    EXPECT_TRUE(agrees(forward_chain_input(n))) << "forward chain " << n;
-  }
-  tableau::zero_closure_first = true;
-  tableau::zero_pass_budget = saved;
+  expect_chains_agree();
 }
 
 TEST(Differential, MediumWorkloads) {
