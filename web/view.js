@@ -229,7 +229,7 @@ export class explanation_view {
     ];
     for (const draw of parts) {
       await next_task();
-      if (stale() || this.e !== e) return false;
+      if (stale()) return false;
       draw();
     }
     return true;

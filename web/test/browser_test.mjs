@@ -51,6 +51,15 @@ async function verdict_word(page) {
   return t.includes(lossy_word) ? lossy_word : t.includes(lossless_word) ? lossless_word : t;
 }
 
+// Rejects with message when promise has not settled within seconds.
+function time_limited(promise, seconds, message) {
+  let timer;
+  const limit = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(message)), seconds * 1000);
+  });
+  return Promise.race([promise, limit]).finally(() => clearTimeout(timer));
+}
+
 // Clicks the download button and answers the bytes of the file the page
 // offers. Any number of these may follow each other on one page.
 async function offered(page) {
@@ -73,16 +82,14 @@ async function download(browser, page) {
                        {behavior: 'allowAndName', downloadPath: dir, eventsEnabled: true});
     let name = '';
     session.on('Browser.downloadWillBegin', (e) => { name = e.suggestedFilename; });
-    let timer;
     const done = new Promise((resolve, reject) => {
-      timer = setTimeout(() => reject(new Error('no download within 15 s')), 15000);
       session.on('Browser.downloadProgress', (e) => {
         if (e.state === 'completed') resolve(e.guid);
         if (e.state === 'canceled') reject(new Error('download canceled'));
       });
     });
     await page.click('#download');
-    const guid = await done.finally(() => clearTimeout(timer));
+    const guid = await time_limited(done, 15, 'no download within 15 s');
     return {name, bytes: fs.readFileSync(path.join(dir, guid))};
   } finally {
     await session.detach();
@@ -288,15 +295,11 @@ const ctx = {
 // A case that waits on something that never comes fails after this long
 // instead of holding up the run until ctest's timeout.
 const case_seconds = 120;
-const time_limit = () => new Promise((resolve, reject) => {
-  const timer = setTimeout(() => reject(new Error(`not done within ${case_seconds} s`)), case_seconds * 1000);
-  timer.unref();
-});
 let failed = 0;
 for (const c of cases) {
   try {
     const start = Date.now();
-    await Promise.race([c.body(ctx), time_limit()]);
+    await time_limited(c.body(ctx), case_seconds, `not done within ${case_seconds} s`);
     console.log(`ok    ${c.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
   } catch (e) {
     failed++;
