@@ -159,26 +159,36 @@ bool tableau::same_signature(int32_t a, int32_t b, int32_t dep) const {
 // Rows whose X cells are all distinguished keep that signature for good (a
 // distinguished cell never changes class), so they are never re-keyed; the
 // first of them stands for the others in zero_rep_ instead of in the table,
-// which spares the commonest lookup of a chase with a large fixpoint.
+// which spares the commonest lookup of a chase with a large fixpoint. A
+// dependency with one X column meets its class's root row instead (see
+// single_column_dep_).
 tableau::entry tableau::enter(int32_t row, int32_t dep) {
-  uint64_t hash;
+  int32_t other = -1;
   bool all_zero;
-  if (!signature(row, dep, hash, all_zero)) return entry::no_signature;
-  int32_t other;
+  if (single_column(dep)) {
+    const int32_t cls = class_of(row, x_columns_[x_begin_[dep]]);
+    if (cls < 0) return entry::no_signature;
+    all_zero = is_zero(cls);
+    if (!all_zero) other = nodes_[cls].row;
+  } else {
+    uint64_t hash;
+    if (!signature(row, dep, hash, all_zero)) return entry::no_signature;
+    if (!all_zero) {
+      const signature_table::entry* rep =
+          signatures_.find(hash, dep, [&](int32_t o) { return o == row || same_signature(row, o, dep); });
+      if (!rep) {
+        signatures_.insert(hash, dep, row);
+        return entry::entered;
+      }
+      other = rep->row;
+    }
+  }
   if (all_zero) {
     other = zero_rep_[dep];
     if (other < 0) {
       zero_rep_[dep] = row;
       return entry::entered;
     }
-  } else {
-    const signature_table::entry* rep =
-        signatures_.find(hash, dep, [&](int32_t o) { return o == row || same_signature(row, o, dep); });
-    if (!rep) {
-      signatures_.insert(hash, dep, row);
-      return entry::entered;
-    }
-    other = rep->row;
   }
   if (other == row) return entry::there_already;
   for (int32_t i = y_begin_[dep]; i < y_begin_[dep + 1]; ++i) {
@@ -213,12 +223,15 @@ void tableau::unite(const pending_union& u) {
   // own cell was implicit until now, so its row is new to the tables too.
   rekey_.clear();
   int32_t n = gone;
-  do {
-    rekey_.push_back(nodes_[n].row);
-    n = nodes_[n].next;
-  } while (n != gone);
-  if (!is_zero(keep) && nodes_[keep].size == 1) rekey_.push_back(nodes_[keep].row);
+  if (wide_uses_[c] > 0) {
+    do {
+      rekey_.push_back(nodes_[n].row);
+      n = nodes_[n].next;
+    } while (n != gone);
+    if (!is_zero(keep) && nodes_[keep].size == 1) rekey_.push_back(nodes_[keep].row);
+  }
   leave_rekey_rows(c);
+  const int32_t gone_row = nodes_[gone].row;
 
   if (is_zero(keep)) {
     n = gone;
@@ -235,6 +248,8 @@ void tableau::unite(const pending_union& u) {
     std::swap(nodes_[keep].next, nodes_[gone].next);
   }
   enter_rekeyed();
+  // The gone class's rows agree on Y with its root's row already.
+  if (single_column_dep_[c] >= 0) enter(gone_row, single_column_dep_[c]);
 }
 
 // Takes every row of rekey_ out of the tables whose X holds column, and
@@ -244,9 +259,10 @@ void tableau::unite(const pending_union& u) {
 void tableau::leave_rekey_rows(int32_t column) {
   rekeyed_.clear();
   const int32_t uses = uses_begin_[column + 1] - uses_begin_[column];
-  if (uses == 0) return;
+  if (wide_uses_[column] == 0) return;
   for (int32_t r : rekey_) {
     auto leave = [&](int32_t d) {
+      if (single_column(d)) return;
       uint64_t hash;
       bool all_zero;  // never: the row's cell in column is not distinguished yet
       if (!signature(r, d, hash, all_zero)) return;

@@ -95,6 +95,8 @@ class tableau {
   };
 
   void merge_equal_left_sides();
+  void note_single_column_deps();
+  bool single_column(int32_t dep) const { return x_begin_[dep + 1] - x_begin_[dep] == 1; }
   void start_bitmaps();
   bool quick_zero_pass() const;
   bool seed_zero_closure(zero_closure& closure);
@@ -169,6 +171,12 @@ class tableau {
   compact_cell_index bitmap_cells_;     // the bitmap form's cells that have a node
   signature_table signatures_;
   std::vector<int32_t> zero_rep_;  // per dependency, a row with X all distinguished, or -1
+  // A dependency whose X is one column needs no table: the rows of one
+  // class of that column must agree on Y, so a class's root node's row
+  // stands for all of them, and merging two classes unites their two
+  // representatives' Y cells instead of re-keying every row of one.
+  std::vector<int32_t> single_column_dep_;  // per column, or -1
+  std::vector<int32_t> wide_uses_;          // per column, dependencies with more X columns
   // Per row, the dependencies whose X cells it holds all explicitly: the
   // only tables it can be in, so the only ones a merge re-keys it in.
   // Past enterable_limit a row's list is dropped, and the column's own list

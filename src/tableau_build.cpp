@@ -81,6 +81,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
 
   transpose(x_begin_, x_columns_, columns_, uses_begin_, uses_deps_);
   transpose(row_begin_, row_columns_, attr_columns_, column_begin_, column_rows_);
+  note_single_column_deps();
 
   dense_ = static_cast<int64_t>(rows_) * columns_ <= max_dense_cells;
   if (dense_) {
@@ -173,4 +174,18 @@ void tableau::merge_equal_left_sides() {
   }
   x_begin_ = std::move(x_begin);
   x_columns_ = std::move(x_columns);
+}
+
+// With left sides merged, each column is the whole X of one dependency at
+// most.
+void tableau::note_single_column_deps() {
+  single_column_dep_.assign(columns_, -1);
+  wide_uses_.assign(columns_, 0);
+  for (int32_t d = 0; d + 1 < static_cast<int32_t>(x_begin_.size()); ++d) {
+    if (single_column(d)) {
+      single_column_dep_[x_columns_[x_begin_[d]]] = d;
+    } else {
+      for (int32_t i = x_begin_[d]; i < x_begin_[d + 1]; ++i) ++wide_uses_[x_columns_[i]];
+    }
+  }
 }
