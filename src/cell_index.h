@@ -4,7 +4,8 @@
 // empty slot: erasing shifts the entries behind the erased one back
 // towards their home slots, so no probe sequence ever has a gap, and the
 // table holds only the cells that still need a node. It doubles at half
-// full, which keeps probes short.
+// full, which keeps probes short. A key and its node share a slot, so that
+// a probe costs one cache miss, not two.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +21,16 @@ class basic_cell_index {
   void erase(Key key);                    // no-op when absent
 
  private:
+  // Packed, so that a 64-bit key's slot takes 12 bytes, not 16.
+#pragma pack(push, 4)
+  struct entry {
+    Key key;
+    int32_t node;  // -1: empty slot
+  };
+#pragma pack(pop)
   size_t slot(Key key);
   void grow();
-  std::vector<Key> keys_;
-  std::vector<int32_t> nodes_;  // -1: empty slot
+  std::vector<entry> slots_;
   size_t used_ = 0;
 };
 
