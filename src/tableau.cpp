@@ -48,7 +48,7 @@ bool tableau::chase() {
       if (!explicit_x(r, d)) return;
       // A union may have listed d for r already, when it made an X cell
       // explicit; a repeat costs a little time, never a wrong re-key.
-      if (!enterable_dropped_[r] && (enterable_[r].empty() || enterable_[r].back() != d))
+      if (!enterable_dropped_[r] && !single_column(d) && (enterable_[r].empty() || enterable_[r].back() != d))
         enterable_[r].push_back(d);
       if (enter(r, d) == entry::entered) drain();
     };
@@ -258,8 +258,8 @@ void tableau::unite(const pending_union& u) {
 // enterable dependencies or the column's.
 void tableau::leave_rekey_rows(int32_t column) {
   rekeyed_.clear();
-  const int32_t uses = uses_begin_[column + 1] - uses_begin_[column];
-  if (wide_uses_[column] == 0) return;
+  const int32_t uses = wide_uses_[column];
+  if (uses == 0) return;
   for (int32_t r : rekey_) {
     auto leave = [&](int32_t d) {
       if (single_column(d)) return;

@@ -178,7 +178,8 @@ class tableau {
   std::vector<int32_t> single_column_dep_;  // per column, or -1
   std::vector<int32_t> wide_uses_;          // per column, dependencies with more X columns
   // Per row, the dependencies whose X cells it holds all explicitly: the
-  // only tables it can be in, so the only ones a merge re-keys it in.
+  // only tables it can be in, so the only ones a merge re-keys it in. A
+  // dependency with one X column has no table and is not listed.
   // Past enterable_limit a row's list is dropped, and the column's own list
   // of dependencies is scanned instead.
   static constexpr size_t enterable_limit = 64;

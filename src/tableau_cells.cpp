@@ -74,10 +74,11 @@ void tableau::set_zero(int32_t row, int32_t column) {
 // Where the bitmaps answer "distinguished" for the cell, its index entry is
 // dropped, so the index holds only cells in own-symbol classes; in the
 // sparse form without a row bitmap the entry itself records the answer.
+// The bitmap form's node bit may stay set: the distinguished bit is tested
+// first, and a distinguished cell never changes again.
 void tableau::forget_node(int32_t row, int32_t column) {
   if (bitmaps_) {
     bitmap_cells_.erase(bitmap_key(row, column));
-    node_cells_.clear(row, column);
   } else if (!dense_ && !zero_bits_[row].empty()) {
     own_cells_.erase(cell_key(row, column));
   }
@@ -114,9 +115,10 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
 // Called once per cell, when it stops being implicit: a dependency with the
 // column in X may now have all its X cells explicit in the row.
 void tableau::note_explicit(int32_t row, int32_t column) {
-  if (enterable_dropped_[row]) return;
+  if (enterable_dropped_[row] || wide_uses_[column] == 0) return;
   for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
-    if (explicit_x(row, uses_deps_[i])) enterable_[row].push_back(uses_deps_[i]);
+    if (!single_column(uses_deps_[i]) && explicit_x(row, uses_deps_[i]))
+      enterable_[row].push_back(uses_deps_[i]);
   limit_enterable(row);
 }
 
@@ -126,7 +128,8 @@ void tableau::note_explicit(int32_t row, int32_t column) {
 void tableau::enter_with_new_cell(int32_t row, int32_t column) {
   for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i) {
     const int32_t d = uses_deps_[i];
-    if (enter(row, d) != entry::no_signature && !enterable_dropped_[row]) enterable_[row].push_back(d);
+    if (enter(row, d) != entry::no_signature && !enterable_dropped_[row] && !single_column(d))
+      enterable_[row].push_back(d);
   }
   limit_enterable(row);
 }
