@@ -44,11 +44,12 @@ bool tableau::chase() {
         fewest = c;
     }
     if (!possible) continue;
+    // A row that holds a one-column X holds it distinguished.
     auto consider = [&](int32_t r) {
-      if (!explicit_x(r, d)) return;
+      if (!single_column(d) && !explicit_x(r, d)) return;
       // A union may have listed d for r already, when it made an X cell
       // explicit; a repeat costs a little time, never a wrong re-key.
-      if (!enterable_dropped_[r] && !single_column(d) && (enterable_[r].empty() || enterable_[r].back() != d))
+      if (!single_column(d) && !enterable_dropped_[r] && (enterable_[r].empty() || enterable_[r].back() != d))
         enterable_[r].push_back(d);
       if (enter(r, d) == entry::entered) drain();
     };

@@ -101,8 +101,11 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   zero_bits_.resize(rows_);
   zero_rep_.assign(x_begin_.size() - 1, -1);
   bitmap_threshold_ = std::max(min_bitmap_zeros, attr_columns_ / 128);
-  enterable_.resize(rows_);
-  enterable_dropped_.resize(rows_);
+  // Only dependencies of more than one X column are listed (see enterable_).
+  if (std::any_of(wide_uses_.begin(), wide_uses_.end(), [](int32_t n) { return n > 0; })) {
+    enterable_.resize(rows_);
+    enterable_dropped_.resize(rows_);
+  }
   zero_count_.resize(rows_);
   for (int32_t r = 0; r < rows_; ++r) {
     zero_count_[r] = row_begin_[r + 1] - row_begin_[r];

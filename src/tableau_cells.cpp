@@ -115,7 +115,7 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
 // Called once per cell, when it stops being implicit: a dependency with the
 // column in X may now have all its X cells explicit in the row.
 void tableau::note_explicit(int32_t row, int32_t column) {
-  if (enterable_dropped_[row] || wide_uses_[column] == 0) return;
+  if (wide_uses_[column] == 0 || enterable_dropped_[row]) return;
   for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
     if (!single_column(uses_deps_[i]) && explicit_x(row, uses_deps_[i]))
       enterable_[row].push_back(uses_deps_[i]);
@@ -128,10 +128,10 @@ void tableau::note_explicit(int32_t row, int32_t column) {
 void tableau::enter_with_new_cell(int32_t row, int32_t column) {
   for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i) {
     const int32_t d = uses_deps_[i];
-    if (enter(row, d) != entry::no_signature && !enterable_dropped_[row] && !single_column(d))
+    if (enter(row, d) != entry::no_signature && !single_column(d) && !enterable_dropped_[row])
       enterable_[row].push_back(d);
   }
-  limit_enterable(row);
+  if (wide_uses_[column] > 0) limit_enterable(row);
 }
 
 void tableau::limit_enterable(int32_t row) {
