@@ -5,7 +5,9 @@
 // towards their home slots, so no probe sequence ever has a gap, and the
 // table holds only the cells that still need a node. It doubles at half
 // full, which keeps probes short. A key and its node share a slot, so that
-// a probe costs one cache miss, not two.
+// a probe costs one cache miss, not two. The slots are split into shards by
+// the hash's top bits, each growing on its own, so that growing holds a
+// shard's old and new slots at once, never the whole table's.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +30,17 @@ class basic_cell_index {
     int32_t node;  // -1: empty slot
   };
 #pragma pack(pop)
-  size_t slot(Key key);
-  void grow();
-  std::vector<entry> slots_;
-  size_t used_ = 0;
+  struct shard {
+    std::vector<entry> slots;
+    size_t used = 0;
+  };
+  static constexpr int shard_bits = 6;
+  static uint64_t hash(Key key);
+  const shard& shard_of(uint64_t h) const { return shards_[h >> (64 - shard_bits)]; }
+  shard& shard_of(uint64_t h) { return shards_[h >> (64 - shard_bits)]; }
+  entry& slot(Key key);
+  static void grow(shard& s);
+  shard shards_[1 << shard_bits];
 };
 
 using cell_index = basic_cell_index<uint64_t>;
