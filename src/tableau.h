@@ -186,7 +186,20 @@ class tableau {
   std::vector<std::vector<int32_t>> enterable_;
   std::vector<bool> enterable_dropped_;
   std::vector<int32_t> free_nodes_;
-  std::vector<std::vector<uint64_t>> zero_bits_;  // per row, empty until worth it
+  // The sparse form's rows that collected many distinguished cells keep
+  // them in a bitmap of their own: bitmap k is words k * words_per_zero_bitmap()
+  // onwards of zero_bitmap_words_.
+  std::vector<int32_t> zero_bitmap_of_;  // per row, -1 until worth it
+  std::vector<uint64_t> zero_bitmap_words_;
+  size_t words_per_zero_bitmap() const { return (static_cast<size_t>(attr_columns_) + 63) / 64; }
+  uint64_t& zero_bitmap_word(int32_t k, int32_t column) {
+    return zero_bitmap_words_[static_cast<size_t>(k) * words_per_zero_bitmap() +
+                              static_cast<size_t>(column >> 6)];
+  }
+  uint64_t zero_bitmap_word(int32_t k, int32_t column) const {
+    return zero_bitmap_words_[static_cast<size_t>(k) * words_per_zero_bitmap() +
+                              static_cast<size_t>(column >> 6)];
+  }
   int32_t bitmap_threshold_ = 0;
   std::vector<int32_t> zero_count_;  // per row, distinguished cells in attr columns
   std::vector<pending_union> work_;  // a stack

@@ -40,8 +40,8 @@ int32_t tableau::stored_class_of(int32_t row, int32_t column) const {
 }
 
 bool tableau::in_zero_bitmap(int32_t row, int32_t column) const {
-  const std::vector<uint64_t>& bits = zero_bits_[row];
-  return !bits.empty() && column < attr_columns_ && (bits[column >> 6] >> (column & 63) & 1);
+  const int32_t k = zero_bitmap_of_[row];
+  return k >= 0 && column < attr_columns_ && (zero_bitmap_word(k, column) >> (column & 63) & 1);
 }
 
 // Records that cell (row, column), an own-symbol cell until now, holds the
@@ -59,11 +59,13 @@ void tableau::set_zero(int32_t row, int32_t column) {
     count_zero(row, column);
     return;
   }
-  std::vector<uint64_t>& bits = zero_bits_[row];
-  if (bits.empty() && zero_count_[row] - (row_begin_[row + 1] - row_begin_[row]) >= bitmap_threshold_)
-    bits.assign((attr_columns_ + 63) / 64, 0);
-  if (!bits.empty()) {
-    bits[column >> 6] |= uint64_t{1} << (column & 63);
+  int32_t& k = zero_bitmap_of_[row];
+  if (k < 0 && zero_count_[row] - (row_begin_[row + 1] - row_begin_[row]) >= bitmap_threshold_) {
+    k = static_cast<int32_t>(zero_bitmap_words_.size() / words_per_zero_bitmap());
+    zero_bitmap_words_.resize(zero_bitmap_words_.size() + words_per_zero_bitmap());
+  }
+  if (k >= 0) {
+    zero_bitmap_word(k, column) |= uint64_t{1} << (column & 63);
   } else {
     own_cells_.put(cell_key(row, column), column);
   }
@@ -79,7 +81,7 @@ void tableau::set_zero(int32_t row, int32_t column) {
 void tableau::forget_node(int32_t row, int32_t column) {
   if (bitmaps_) {
     bitmap_cells_.erase(bitmap_key(row, column));
-  } else if (!dense_ && !zero_bits_[row].empty()) {
+  } else if (!dense_ && zero_bitmap_of_[row] >= 0) {
     own_cells_.erase(cell_key(row, column));
   }
 }
