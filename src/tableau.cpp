@@ -112,10 +112,13 @@ bool tableau::quick_zero_pass() const {
   };
   zero_pass forwards = search();
   if (forwards.finds_complete_row(budget / 4, false)) return true;
+  if (forwards.exhausted()) return false;
   {
     zero_pass backwards = search();
     if (backwards.finds_complete_row(budget / 4, true)) return true;
+    if (backwards.exhausted()) return false;
     if (backwards.go_on(budget - budget / 4)) return true;
+    if (backwards.exhausted()) return false;
   }
   return forwards.go_on(budget - budget / 4);
 }

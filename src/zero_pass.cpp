@@ -159,7 +159,10 @@ bool zero_pass::go_on(int64_t budget) {
       step();
       continue;
     }
-    if (next_dep_ == deps) break;
+    if (next_dep_ == deps) {
+      exhausted_ = true;
+      break;
+    }
     const int32_t d = backwards_ ? deps - 1 - next_dep_ : next_dep_;
     ++next_dep_;
     std::span<const int32_t> left = left_[d];

@@ -40,6 +40,11 @@ class zero_pass {
   bool finds_complete_row(int64_t budget, bool backwards);
   // Goes on where finds_complete_row stopped, with budget more steps.
   bool go_on(int64_t budget);
+  // Whether the search stopped because nothing was left to do: its cells
+  // are then the whole fixpoint of the rule, which is the same whatever the
+  // order, so a search in the other direction would find no complete row
+  // either.
+  bool exhausted() const { return exhausted_; }
 
  private:
   bool has(int32_t row, int32_t column) const;
@@ -75,4 +80,5 @@ class zero_pass {
   int32_t next_dep_ = 0;  // dependencies started so far, in the chosen direction
   bool backwards_ = false;
   bool found_ = false;
+  bool exhausted_ = false;
 };

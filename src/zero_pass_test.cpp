@@ -63,8 +63,19 @@ TEST(ZeroPass, GivesUpAtTheBudget) {
   const list_text c = transposed(r, 201), uses = transposed(x, 202);
   zero_pass pass(201, r.view(), c.view(), x.view(), y.view(), uses.view());
   EXPECT_FALSE(pass.finds_complete_row(50, false));
+  EXPECT_FALSE(pass.exhausted());  // it ran out of steps, not of work
   EXPECT_FALSE(pass.go_on(50));
   EXPECT_TRUE(pass.go_on(100000));
+}
+
+// A pass that ends with nothing left to do has found the rule's whole
+// fixpoint, so the other direction need not be tried.
+TEST(ZeroPass, TellsAFixpointFromAnExhaustedBudget) {
+  const list_text r("0,1;1,2"), x("0"), y("2");  // A->C: only one row holds A
+  const list_text c = transposed(r, 3), uses = transposed(x, 4);
+  zero_pass pass(3, r.view(), c.view(), x.view(), y.view(), uses.view());
+  EXPECT_FALSE(pass.finds_complete_row(1000, false));
+  EXPECT_TRUE(pass.exhausted());
 }
 
 }  // namespace
