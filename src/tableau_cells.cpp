@@ -40,6 +40,7 @@ int32_t tableau::stored_class_of(int32_t row, int32_t column) const {
 }
 
 bool tableau::in_zero_bitmap(int32_t row, int32_t column) const {
+  if (zero_bitmap_words_.empty()) return false;  // spares a cache miss on most lossy inputs
   const int32_t k = zero_bitmap_of_[row];
   return k >= 0 && column < attr_columns_ && (zero_bitmap_word(k, column) >> (column & 63) & 1);
 }

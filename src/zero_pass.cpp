@@ -65,11 +65,10 @@ bool zero_pass::left_side_held(int32_t row, int32_t dep) const {
 // is the first to profit.
 void zero_pass::join(int32_t row, int32_t dep) {
   std::vector<int32_t>& members = members_[dep];
-  std::vector<bool>& right_marked = right_marked_[dep];
+  const size_t first = static_cast<size_t>(right_.begin[dep]);  // dep's items in right_marked_
   std::span<const int32_t> right = right_[dep];
   if (!built_[dep]) {
     built_[dep] = true;
-    right_marked.assign(right.size(), false);
     tasks_.push_back({task::build, dep, 0, 0});
   }
   members.push_back(row);
@@ -77,10 +76,10 @@ void zero_pass::join(int32_t row, int32_t dep) {
   for (size_t j = 0; j < right.size(); ++j) {
     const int32_t c = right[j];
     if (c >= attr_columns_) continue;
-    if (right_marked[j]) {
+    if (right_marked_[first + j]) {
       if (!has(row, c)) mark(row, c);
     } else if (has(row, c)) {
-      right_marked[j] = true;
+      right_marked_[first + j] = true;
       tasks_.push_back({task::share, dep, static_cast<int32_t>(j), 0});
     }
   }
@@ -144,7 +143,7 @@ bool zero_pass::finds_complete_row(int64_t budget, bool backwards) {
     if (count_[r] == attr_columns_) return found_ = true;
   }
   members_.resize(deps);
-  right_marked_.resize(deps);
+  right_marked_.assign(right_.items.size(), false);
   built_.assign(deps, false);
   return go_on(budget);
 }
@@ -171,7 +170,6 @@ bool zero_pass::go_on(int64_t budget) {
     if (left.empty() && all_rows_.empty())
       for (int32_t r = 0; r < rows; ++r) all_rows_.push_back(r);
     built_[d] = true;
-    right_marked_[d].assign(right_[d].size(), false);
     tasks_.push_back({task::build, d, 0, 0});
   }
   return found_;

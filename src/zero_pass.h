@@ -70,10 +70,10 @@ class zero_pass {
   // row << 32 | column, plus one, so that 0 marks an empty slot.
   std::vector<uint64_t> marked_;
   size_t marked_count_ = 0;
-  std::vector<int32_t> count_;                   // distinguished cells per row
-  std::vector<std::vector<int32_t>> members_;    // per dependency, rows whose X is distinguished
-  std::vector<std::vector<bool>> right_marked_;  // per dependency, Y cells some member has
-  std::vector<bool> built_;                      // per dependency, whether it has met its first holders
+  std::vector<int32_t> count_;                 // distinguished cells per row
+  std::vector<std::vector<int32_t>> members_;  // per dependency, rows whose X is distinguished
+  std::vector<bool> right_marked_;             // per item of right: whether some member has the cell
+  std::vector<bool> built_;                    // per dependency, whether it has met its first holders
   std::vector<int32_t> all_rows_;
   std::vector<task> tasks_;  // a stack
   int64_t budget_ = 0;
