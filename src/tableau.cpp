@@ -243,7 +243,8 @@ void tableau::unite(const pending_union& u) {
       const int32_t next = nodes_[n].next;
       set_zero(nodes_[n].row, c);
       forget_node(nodes_[n].row, c);
-      free_nodes_.push_back(n);
+      nodes_[n].next = free_node_;
+      free_node_ = n;
       n = next;
     } while (n != gone);
   } else {

@@ -185,7 +185,7 @@ class tableau {
   static constexpr size_t enterable_limit = 64;
   std::vector<std::vector<int32_t>> enterable_;
   std::vector<bool> enterable_dropped_;
-  std::vector<int32_t> free_nodes_;
+  int32_t free_node_ = -1;  // recycled nodes, chained through next
   // The sparse form's rows that collected many distinguished cells keep
   // them in a bitmap of their own: bitmap k is words k * words_per_zero_bitmap()
   // onwards of zero_bitmap_words_.

@@ -89,7 +89,7 @@ void tableau::forget_node(int32_t row, int32_t column) {
 
 int32_t tableau::materialize(int32_t row, int32_t column) {
   int32_t fresh = static_cast<int32_t>(nodes_.size());
-  if (!free_nodes_.empty()) fresh = free_nodes_.back();
+  if (free_node_ >= 0) fresh = free_node_;
   int32_t n;
   if (dense_) {
     int32_t& cell = dense_cells_[dense_index(row, column)];
@@ -104,10 +104,10 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
     n = own_cells_.insert(cell_key(row, column), fresh);
   }
   if (n == fresh) {
-    if (free_nodes_.empty()) {
+    if (free_node_ < 0) {
       nodes_.push_back({n, 1, n, row});
     } else {
-      free_nodes_.pop_back();
+      free_node_ = nodes_[n].next;
       nodes_[n] = {n, 1, n, row};
     }
     note_explicit(row, column);
