@@ -27,7 +27,7 @@ template <typename Key>
 typename basic_cell_index<Key>::entry& basic_cell_index<Key>::slot(Key key) {
   const uint64_t h = hash(key);
   shard& s = shard_of(h);
-  if ((s.used + 1) * 2 > s.slots.size()) grow(s);
+  if ((s.used + 1) * 4 > s.slots.size() * 3) grow(s);
   const size_t mask = s.slots.size() - 1;
   size_t i = h & mask;
   while (s.slots[i].node >= 0 && s.slots[i].key != key) i = (i + 1) & mask;

@@ -3,8 +3,10 @@
 // row * columns + column, below 2^27, so half the bytes per slot). A lookup stops at the first
 // empty slot: erasing shifts the entries behind the erased one back
 // towards their home slots, so no probe sequence ever has a gap, and the
-// table holds only the cells that still need a node. It doubles at half
-// full, which keeps probes short. A key and its node share a slot, so that
+// table holds only the cells that still need a node. It doubles at three
+// quarters full: probes stay within a cache line or two, and on the largest
+// inputs the index is a third of the peak, so a sparser table costs more
+// than its shorter probes save. A key and its node share a slot, so that
 // a probe costs one cache miss, not two. The slots are split into shards by
 // the hash's top bits, each growing on its own, so that growing holds a
 // shard's old and new slots at once, never the whole table's.
