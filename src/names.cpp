@@ -4,38 +4,45 @@
 #include <functional>
 #include <stdexcept>
 
-size_t name_table::probe(std::string_view name, uint64_t hash) const {
+uint32_t name_table::hash_of(std::string_view name) {
+  const uint64_t h = std::hash<std::string_view>{}(name);
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+size_t name_table::probe(std::string_view name, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
   size_t i = hash & mask;
-  while (slots_[i] >= 0 && (hashes_[slots_[i]] != hash || this->name(slots_[i]) != name)) i = (i + 1) & mask;
+  while (slots_[i].id >= 0 && (slots_[i].hash != hash || this->name(slots_[i].id) != name))
+    i = (i + 1) & mask;
   return i;
 }
 
 name_id name_table::find(std::string_view name) const {
   if (slots_.empty()) return -1;
-  return slots_[probe(name, std::hash<std::string_view>{}(name))];
+  return slots_[probe(name, hash_of(name))].id;
 }
 
 name_id name_table::intern(std::string_view name) {
   if ((static_cast<size_t>(size()) + 1) * 2 > slots_.size()) grow();
-  const uint64_t hash = std::hash<std::string_view>{}(name);
-  const size_t slot = probe(name, hash);
-  if (slots_[slot] >= 0) return slots_[slot];
+  const uint32_t hash = hash_of(name);
+  const size_t i = probe(name, hash);
+  if (slots_[i].id >= 0) return slots_[i].id;
   if (size() == INT32_MAX) throw std::length_error("too many distinct names");
   const name_id id = size();
   bytes_.append(name);
   begin_.push_back(bytes_.size());
-  hashes_.push_back(hash);
-  slots_[slot] = id;
+  slots_[i] = {id, hash};
   return id;
 }
 
 void name_table::grow() {
-  slots_.assign(std::max<size_t>(64, slots_.size() * 2), -1);
+  std::vector<slot> old(std::max<size_t>(64, slots_.size() * 2), slot{-1, 0});
+  old.swap(slots_);
   const size_t mask = slots_.size() - 1;
-  for (name_id id = 0; id < size(); ++id) {
-    size_t i = hashes_[id] & mask;
-    while (slots_[i] >= 0) i = (i + 1) & mask;
-    slots_[i] = id;
+  for (const slot& s : old) {
+    if (s.id < 0) continue;
+    size_t i = s.hash & mask;
+    while (slots_[i].id >= 0) i = (i + 1) & mask;
+    slots_[i] = s;
   }
 }

@@ -17,6 +17,13 @@ using name_id = int32_t;
 
 // Gives each distinct name an id, counted from 0 in order of first
 // appearance, and keeps one copy of its bytes.
+//
+// Each slot of the open-addressing table holds an id and 32 bits of its
+// name's hash. The probe compares those bits before it looks at the name's
+// bytes, so a slot of another name costs no read outside the table, and
+// growing rehashes from the slots alone. The slot's position is taken from
+// the same 32 bits, which suffices up to 2^32 slots, more than INT32_MAX
+// names need at the table's load of at most one half.
 class name_table {
  public:
   name_id intern(std::string_view name);
@@ -26,14 +33,26 @@ class name_table {
     return std::string_view(bytes_).substr(begin_[id], begin_[id + 1] - begin_[id]);
   }
   int32_t size() const { return static_cast<int32_t>(begin_.size() - 1); }
+  // Makes room for this many names of this many bytes in all, so that a
+  // reader that knows upper bounds spares the copies of regrowing. Room never
+  // written costs no memory; the hash table, which is written whole, still
+  // grows by doubling with the names actually interned.
+  void reserve(size_t names, size_t bytes) {
+    bytes_.reserve(bytes);
+    begin_.reserve(names + 1);
+  }
 
  private:
-  size_t probe(std::string_view name, uint64_t hash) const;
+  struct slot {
+    name_id id;  // -1: empty
+    uint32_t hash;
+  };
+  static uint32_t hash_of(std::string_view name);
+  size_t probe(std::string_view name, uint32_t hash) const;
   void grow();
   std::string bytes_;
   std::vector<size_t> begin_{0};
-  std::vector<uint64_t> hashes_;  // per id
-  std::vector<name_id> slots_;    // open addressing; -1 is empty
+  std::vector<slot> slots_;  // a power of two in size, or empty
 };
 
 // Many id lists in two flat arrays, so that a list costs no allocation.
