@@ -222,8 +222,7 @@ class matrix {
   int32_t attr_size() const { return static_cast<int32_t>(std::max(attr.size(), attr_ids.size())); }
 
   void intern_into(const std::vector<std::string_view>& list, std::vector<name_id>& ids) {
-    ids.clear();
-    for (std::string_view name : list) ids.push_back(names.intern(name));
+    names.intern_all(list, ids);
   }
 
   name_table names;

@@ -1,5 +1,6 @@
 #include "names.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <stdexcept>
@@ -24,7 +25,10 @@ name_id name_table::find(std::string_view name) const {
 
 name_id name_table::intern(std::string_view name) {
   if ((static_cast<size_t>(size()) + 1) * 2 > slots_.size()) grow();
-  const uint32_t hash = hash_of(name);
+  return intern_hashed(name, hash_of(name));
+}
+
+name_id name_table::intern_hashed(std::string_view name, uint32_t hash) {
   const size_t i = probe(name, hash);
   if (slots_[i].id >= 0) return slots_[i].id;
   if (size() == INT32_MAX) throw std::length_error("too many distinct names");
@@ -33,6 +37,22 @@ name_id name_table::intern(std::string_view name) {
   begin_.push_back(bytes_.size());
   slots_[i] = {id, hash};
   return id;
+}
+
+void name_table::intern_all(std::span<const std::string_view> list, std::vector<name_id>& ids) {
+  constexpr size_t batch = 8;
+  ids.clear();
+  for (size_t start = 0; start < list.size(); start += batch) {
+    const size_t n = std::min(batch, list.size() - start);
+    while ((static_cast<size_t>(size()) + n + 1) * 2 > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    uint32_t hashes[batch];
+    for (size_t k = 0; k < n; ++k) {
+      hashes[k] = hash_of(list[start + k]);
+      __builtin_prefetch(&slots_[hashes[k] & mask]);
+    }
+    for (size_t k = 0; k < n; ++k) ids.push_back(intern_hashed(list[start + k], hashes[k]));
+  }
 }
 
 void name_table::grow() {

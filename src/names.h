@@ -28,19 +28,15 @@ class name_table {
  public:
   name_id intern(std::string_view name);
   name_id find(std::string_view name) const;  // -1 when never interned
+  // Sets ids to the ids of the listed names, interning them in list order:
+  // the ids intern() would give one at a time. The table's reads for
+  // several names are started together, so that their cache misses overlap.
+  void intern_all(std::span<const std::string_view> list, std::vector<name_id>& ids);
   // Valid until the next intern().
   std::string_view name(name_id id) const {
     return std::string_view(bytes_).substr(begin_[id], begin_[id + 1] - begin_[id]);
   }
   int32_t size() const { return static_cast<int32_t>(begin_.size() - 1); }
-  // Makes room for this many names of this many bytes in all, so that a
-  // reader that knows upper bounds spares the copies of regrowing. Room never
-  // written costs no memory; the hash table, which is written whole, still
-  // grows by doubling with the names actually interned.
-  void reserve(size_t names, size_t bytes) {
-    bytes_.reserve(bytes);
-    begin_.reserve(names + 1);
-  }
 
  private:
   struct slot {
@@ -49,6 +45,8 @@ class name_table {
   };
   static uint32_t hash_of(std::string_view name);
   size_t probe(std::string_view name, uint32_t hash) const;
+  // intern() once the table has room for the name.
+  name_id intern_hashed(std::string_view name, uint32_t hash);
   void grow();
   std::string bytes_;
   std::vector<size_t> begin_{0};
