@@ -132,7 +132,8 @@ TEST(Names, InternedOnceByBytes) {
 
 // Short random names over a few bytes, zero and 0xFF among them, so that
 // repeats, prefixes of one another and names longer than a slot's eight
-// head bytes are all common; lists longer than intern_all's batches.
+// head bytes, with equal heads, are all common; lists longer than
+// intern_all's batches.
 TEST(Names, InternAllAgreesWithAMap) {
   std::mt19937 rng(20261216);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -142,8 +143,10 @@ TEST(Names, InternAllAgreesWithAMap) {
     std::map<std::string, name_id> expected;
     for (int list = pick(1, 30); list > 0; --list) {
       std::vector<std::string> texts(static_cast<size_t>(pick(0, 20)));
-      for (std::string& t : texts)
+      for (std::string& t : texts) {
+        t.assign(static_cast<size_t>(pick(0, 1)) * 8, 'p');  // a shared head or none
         for (int k = pick(0, 11); k > 0; --k) t += bytes[pick(0, 3)];
+      }
       const std::vector<std::string_view> views(texts.begin(), texts.end());
       std::vector<name_id> ids{-7};
       if (pick(0, 1)) {

@@ -18,12 +18,10 @@ using name_id = int32_t;
 // Gives each distinct name an id, counted from 0 in order of first
 // appearance, and keeps one copy of its bytes.
 //
-// Each slot of the open-addressing table holds an id and 32 bits of its
-// name's hash. The probe compares those bits before it looks at the name's
-// bytes, so a slot of another name costs no read outside the table, and
-// growing rehashes from the slots alone. The slot's position is taken from
-// the same 32 bits, which suffices up to 2^32 slots, more than INT32_MAX
-// names need at the table's load of at most one half.
+// Each slot of the open-addressing table holds, beside the id, 24 bits of
+// the name's hash, its length (up to 255) and its first eight bytes, so a
+// slot of another name is told apart without a read outside the table, and
+// a name of up to eight bytes is found with the one read of its slot.
 class name_table {
  public:
   name_id intern(std::string_view name);
@@ -40,13 +38,18 @@ class name_table {
 
  private:
   struct slot {
-    name_id id;  // -1: empty
-    uint32_t hash;
+    name_id id = -1;    // -1: empty
+    uint32_t tag = 0;   // hash bits, and min(length, 255) in the low byte
+    uint64_t head = 0;  // the first eight bytes, zero-padded
   };
-  static uint32_t hash_of(std::string_view name);
-  size_t probe(std::string_view name, uint32_t hash) const;
+  struct key {
+    uint64_t hash;
+    slot filled;  // the name's slot, less its id
+  };
+  static key key_of(std::string_view name);
+  size_t probe(std::string_view name, const key& k) const;
   // intern() once the table has room for the name.
-  name_id intern_hashed(std::string_view name, uint32_t hash);
+  name_id intern_keyed(std::string_view name, const key& k);
   void grow();
   std::string bytes_;
   std::vector<size_t> begin_{0};
