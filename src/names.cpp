@@ -6,9 +6,13 @@
 #include <functional>
 #include <stdexcept>
 
+#include "hash_mix.h"
+
 name_table::key name_table::key_of(std::string_view name) {
   key k;
   k.hash = std::hash<std::string_view>{}(name);
+  // Where size_t has 32 bits (WebAssembly), the tag's bits come from a mix.
+  if constexpr (sizeof(size_t) < sizeof(uint64_t)) k.hash = hash_mix(k.hash);
   k.filled.tag = (static_cast<uint32_t>(k.hash >> 32) & ~0xFFu) |
                  static_cast<uint32_t>(std::min<size_t>(name.size(), 255));
   std::memcpy(&k.filled.head, name.data(), std::min<size_t>(name.size(), 8));
