@@ -61,6 +61,10 @@ class matrix {
     halmazok.push_back(left_ids);
   }
 
+  // Makes room for this many sub-schemas with this many names in all, so
+  // that a reader that counts them first spares the copies of regrowing.
+  void reserve_halmazok(size_t count, size_t names_in_all) { halmazok.reserve(count, names_in_all); }
+
   // Callers pass distinct names; their order gives the tableau's columns.
   void set_attr(std::vector<std::string> names_in_order) {
     attr = std::move(names_in_order);

@@ -64,6 +64,11 @@ class id_lists {
     begin_.push_back(ids_.size());
   }
   size_t size() const { return begin_.size() - 1; }
+  // Room for this many lists of this many ids in all.
+  void reserve(size_t lists, size_t ids) {
+    begin_.reserve(lists + 1);
+    ids_.reserve(ids);
+  }
   std::span<const name_id> operator[](size_t i) const {
     return std::span<const name_id>(ids_).subspan(begin_[i], begin_[i + 1] - begin_[i]);
   }

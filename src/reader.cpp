@@ -54,6 +54,17 @@ std::vector<name_id> ids_in_byte_order(const name_table& names) {
   return ids;
 }
 
+// Gives m room for the sub-schemas that bytes starts with: the lines up to
+// the first empty one (a carriage return alone counts as empty), each with
+// one name more than it has commas. Counting costs less than the copies of
+// regrowing would.
+void reserve_for(std::string_view bytes, matrix& m) {
+  if (bytes.empty() || bytes[0] == '\n' || bytes.starts_with("\r\n")) return;
+  const std::string_view section = bytes.substr(0, std::min(bytes.find("\n\n"), bytes.find("\n\r\n")));
+  const size_t lines = static_cast<size_t>(std::count(section.begin(), section.end(), '\n')) + 1;
+  m.reserve_halmazok(lines, lines + static_cast<size_t>(std::count(section.begin(), section.end(), ',')));
+}
+
 // Takes the lines one at a time; the caller stops feeding once feed()
 // answers false, and calls finish() at the end of input.
 class loader {
@@ -136,6 +147,7 @@ name_list feldolgoz_jobboldal(std::string sor) { return to_name_list(right_text(
 
 std::vector<warning> read_decomposition(std::string_view bytes, matrix& m,
                                         std::vector<int64_t>* dependency_lines) {
+  reserve_for(bytes, m);
   loader load(m, dependency_lines);
   while (!bytes.empty()) {
     size_t end = bytes.find('\n');
