@@ -56,8 +56,9 @@ std::vector<name_id> ids_in_byte_order(const name_table& names) {
 
 // Gives m room for the sub-schemas that bytes starts with: the lines up to
 // the first empty one (a carriage return alone counts as empty), each with
-// one name more than it has commas. Counting costs less than the copies of
-// regrowing would.
+// one name more than it has commas. Counting takes a few milliseconds on
+// megabytes; regrowing would copy the lists and, for a moment, hold them
+// twice.
 void reserve_for(std::string_view bytes, matrix& m) {
   if (bytes.empty() || bytes[0] == '\n' || bytes.starts_with("\r\n")) return;
   const std::string_view section = bytes.substr(0, std::min(bytes.find("\n\n"), bytes.find("\n\r\n")));
