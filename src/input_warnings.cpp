@@ -51,7 +51,7 @@ void input_warnings::not_a_dependency(int64_t line_number) {
 void input_warnings::dependency(int64_t line_number, std::string_view line,
                                 const std::vector<std::string_view>& left,
                                 const std::vector<std::string_view>& right,
-                                const std::function<bool(std::string_view)>& in_subschema) {
+                                const std::function<bool(int side, size_t i)>& in_subschema) {
   const size_t hyphen = line.find('-'), arrow = line.find('>');
   if (hyphen + 1 < arrow) {
     // A longer arrow such as --> drops nothing that could be meant.
@@ -76,13 +76,15 @@ void input_warnings::dependency(int64_t line_number, std::string_view line,
     add(line_number, "empty name in this dependency (a stray comma?)");
 
   std::vector<std::string_view> reported;
-  for (const std::vector<std::string_view>* side : {&left, &right}) {
-    for (std::string_view name : *side) {
+  for (int side = 0; side < 2; ++side) {
+    const std::vector<std::string_view>& names = side == 0 ? left : right;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::string_view name = names[i];
       if (name.empty() || std::find(reported.begin(), reported.end(), name) != reported.end()) continue;
       // Said already, as part of the right side.
-      if (arrows && side == &right && name.find("->") != std::string_view::npos) continue;
+      if (arrows && side == 1 && name.find("->") != std::string_view::npos) continue;
       reported.push_back(name);
-      if (!untrimmed_name(line_number, name) && !in_subschema(name))
+      if (!untrimmed_name(line_number, name) && !in_subschema(side, i))
         add(line_number, quoted(name) + " is in no sub-schema");
     }
   }

@@ -32,10 +32,12 @@ class input_warnings {
   // A dependency-section line without '-' or '>'; it is skipped.
   void not_a_dependency(int64_t line_number);
 
-  // in_subschema tells whether a name is held by some sub-schema.
+  // in_subschema(side, i) tells whether name i of a side (0 the left, 1 the
+  // right) is held by some sub-schema; the caller knows the names' ids
+  // already, so no name is looked up again here.
   void dependency(int64_t line_number, std::string_view line, const std::vector<std::string_view>& left,
                   const std::vector<std::string_view>& right,
-                  const std::function<bool(std::string_view)>& in_subschema);
+                  const std::function<bool(int side, size_t i)>& in_subschema);
 
   // rest: the bytes after the empty line that ended the dependencies, which
   // is line section_end; those lines are copied, never read.

@@ -61,8 +61,22 @@ class matrix {
     halmazok.push_back(left_ids);
   }
 
+  // Makes room for this many sub-schemas with this many names in all, so
+  // that a reader that counts them first spares the copies of regrowing.
+  void reserve_halmazok(size_t count, size_t names_in_all) { halmazok.reserve(count, names_in_all); }
+
   // Callers pass distinct names; their order gives the tableau's columns.
-  void set_attr(std::vector<std::string> names_in_order) { attr = std::move(names_in_order); }
+  void set_attr(std::vector<std::string> names_in_order) {
+    attr = std::move(names_in_order);
+    attr_ids.clear();
+  }
+
+  // The same for names the model holds already, by id: the list is then
+  // never spelled out as strings unless get_attr asks for it.
+  void set_attr_ids(std::vector<name_id> ids_in_order) {
+    attr_ids = std::move(ids_in_order);
+    attr.clear();
+  }
 
   void insert_fugg(name_list bal, name_list jobb) {
     insert_fugg_views({bal.begin(), bal.end()}, {jobb.begin(), jobb.end()});
@@ -75,7 +89,19 @@ class matrix {
     fuggosegek.insert(left_ids, right_ids);
   }
 
-  const std::vector<std::string>& get_attr() const { return attr; }
+  // Spelled out on the first call after set_attr_ids, so the reference
+  // stays valid until the next set_attr or set_attr_ids. Not safe to call
+  // from two threads at once.
+  const std::vector<std::string>& get_attr() const {
+    for (size_t c = attr.size(); c < attr_ids.size(); ++c) attr.emplace_back(names.name(attr_ids[c]));
+    return attr;
+  }
+  // The attribute list as ids, interning the names of set_attr on the first
+  // call after it.
+  const std::vector<name_id>& get_attr_ids() {
+    for (size_t c = attr_ids.size(); c < attr.size(); ++c) attr_ids.push_back(names.intern(attr[c]));
+    return attr_ids;
+  }
   std::vector<name_list> get_halmazok() const {
     std::vector<name_list> lists;
     for (size_t r = 0; r < halmazok.size(); ++r) {
@@ -94,10 +120,7 @@ class matrix {
   // dependencies. May be called again; each call starts from a fresh tableau,
   // which stays in the model afterwards.
   std::string kapcsolas() {
-    std::vector<name_id> attr_ids;
-    attr_ids.reserve(attr.size());
-    for (const std::string& name : attr) attr_ids.push_back(names.intern(name));
-    sorok.build(attr_ids, names.size(), halmazok, fuggosegek.left_sides(), fuggosegek.right_sides());
+    sorok.build(get_attr_ids(), names.size(), halmazok, fuggosegek.left_sides(), fuggosegek.right_sides());
     return std::string(sorok.chase() ? lossless_verdict : lossy_verdict);
   }
 
@@ -111,10 +134,9 @@ class matrix {
   // Builds the stepwise rows: cell (r, c) is 0 when sub-schema r holds the
   // name of column c (never so in the columns after attr), else r + 1.
   void inic_matrix() {
-    std::vector<name_id> attr_ids;
-    for (const std::string& name : attr) attr_ids.push_back(names.intern(name));
+    const std::vector<name_id>& attr_ids = get_attr_ids();
     std::vector<int32_t> column_of(names.size(), -1);
-    oszlopok = attr;
+    oszlopok = get_attr();
     for (size_t c = 0; c < attr_ids.size(); ++c) column_of[attr_ids[c]] = static_cast<int32_t>(c);
     for (size_t d = 0; d < fuggosegek.left_sides().size(); ++d)
       for (std::span<const name_id> side : {fuggosegek.left_sides()[d], fuggosegek.right_sides()[d]})
@@ -130,8 +152,7 @@ class matrix {
       int32_t* row = cells.data() + static_cast<size_t>(r) * static_cast<size_t>(width);
       std::fill(row, row + width, r + 1);
       for (name_id id : halmazok[r])
-        if (oszlop_of_id[id] >= 0 && oszlop_of_id[id] < static_cast<int32_t>(attr.size()))
-          row[oszlop_of_id[id]] = 0;
+        if (oszlop_of_id[id] >= 0 && oszlop_of_id[id] < attr_size()) row[oszlop_of_id[id]] = 0;
     }
     lepesek.build(halm_szam(), width, std::move(cells));
   }
@@ -144,7 +165,7 @@ class matrix {
     std::vector<int32_t> row(oszlopok.size(), r + 1);
     for (name_id id : halmazok[r])
       if (id < static_cast<name_id>(oszlop_of_id.size()) && oszlop_of_id[id] >= 0 &&
-          oszlop_of_id[id] < static_cast<int32_t>(attr.size()))
+          oszlop_of_id[id] < attr_size())
         row[oszlop_of_id[id]] = 0;
     lepesek.add_row(row);
   }
@@ -190,8 +211,8 @@ class matrix {
   bool nullasor() const {
     for (int32_t r = 0; r < halm_szam(); ++r) {
       int32_t c = 0;
-      while (c < static_cast<int32_t>(attr.size()) && lepesek.at(r, c) == 0) ++c;
-      if (c == static_cast<int32_t>(attr.size())) return true;
+      while (c < attr_size() && lepesek.at(r, c) == 0) ++c;
+      if (c == attr_size()) return true;
     }
     return false;
   }
@@ -202,14 +223,18 @@ class matrix {
   const fuggoseg& get_fuggosegek() const { return fuggosegek; }
 
  private:
+  int32_t attr_size() const { return static_cast<int32_t>(std::max(attr.size(), attr_ids.size())); }
+
   void intern_into(const std::vector<std::string_view>& list, std::vector<name_id>& ids) {
-    ids.clear();
-    for (std::string_view name : list) ids.push_back(names.intern(name));
+    names.intern_all(list, ids);
   }
 
   name_table names;
   fuggoseg fuggosegek;
-  std::vector<std::string> attr;
+  // The attribute list: whichever of the two is longer is the whole list,
+  // the other a prefix of it made on demand.
+  mutable std::vector<std::string> attr;
+  std::vector<name_id> attr_ids;
   id_lists halmazok;
   tableau sorok;
   stepwise_rows lepesek;

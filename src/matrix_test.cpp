@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 
@@ -127,6 +128,63 @@ TEST(Names, InternedOnceByBytes) {
   EXPECT_EQ(names.find("n999"), 1002);
   EXPECT_EQ(names.name(1002), "n999");
   EXPECT_EQ(names.size(), 1003);
+}
+
+// Short random names over a few bytes, zero and 0xFF among them, so that
+// repeats, prefixes of one another and names longer than a slot's eight
+// head bytes, with equal heads, are all common; lists longer than
+// intern_all's batches.
+TEST(Names, InternAllAgreesWithAMap) {
+  std::mt19937 rng(20261216);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const char bytes[] = {'a', 'b', '\0', '\xff'};
+  for (int round = 0; round < 200; ++round) {
+    name_table names;
+    std::map<std::string, name_id> expected;
+    for (int list = pick(1, 30); list > 0; --list) {
+      std::vector<std::string> texts(static_cast<size_t>(pick(0, 20)));
+      for (std::string& t : texts) {
+        t.assign(static_cast<size_t>(pick(0, 1)) * 8, 'p');  // a shared head or none
+        for (int k = pick(0, 11); k > 0; --k) t += bytes[pick(0, 3)];
+      }
+      const std::vector<std::string_view> views(texts.begin(), texts.end());
+      std::vector<name_id> ids{-7};
+      if (pick(0, 1)) {
+        names.intern_all(views, ids);
+      } else {
+        ids.clear();
+        for (std::string_view v : views) ids.push_back(names.intern(v));
+      }
+      ASSERT_EQ(ids.size(), texts.size());
+      for (size_t i = 0; i < texts.size(); ++i) {
+        const name_id want = expected.emplace(texts[i], static_cast<name_id>(expected.size())).first->second;
+        ASSERT_EQ(ids[i], want) << "round " << round << ", name " << printable_name(texts[i]);
+      }
+    }
+    ASSERT_EQ(names.size(), static_cast<int32_t>(expected.size()));
+    for (const auto& [text, id] : expected) {
+      ASSERT_EQ(names.find(text), id) << printable_name(text);
+      ASSERT_EQ(names.name(id), text);
+    }
+    ASSERT_EQ(names.find("c"), -1);
+  }
+}
+
+// The reader gives the attribute list as ids, a test or the explanation as
+// names; either is spelled out or interned from the other when asked for.
+TEST(AttributeList, ByIdsOrByNames) {
+  matrix m;
+  m.insert_halmaz({"A", "B"});
+  m.set_attr_ids({1, 0});
+  EXPECT_EQ(m.get_attr(), (name_list{"B", "A"}));
+  EXPECT_EQ(m.get_attr_ids(), (std::vector<name_id>{1, 0}));
+  m.set_attr({"C", "A"});
+  EXPECT_EQ(m.get_attr(), (name_list{"C", "A"}));
+  EXPECT_EQ(m.get_attr_ids(), (std::vector<name_id>{2, 0}));
+  EXPECT_EQ(m.kapcsolas(), lossy_verdict);
+  m.set_attr_ids({0});
+  EXPECT_EQ(m.get_attr(), (name_list{"A"}));
+  EXPECT_EQ(m.kapcsolas(), lossless_verdict);
 }
 
 // Two sub-schemas R1, R2 are lossless exactly when the closure of their

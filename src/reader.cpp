@@ -28,6 +28,44 @@ std::string_view right_text(std::string_view line) {
   return arrow == std::string_view::npos ? line : line.substr(arrow + 1);
 }
 
+// Every id of the table, ordered as std::string orders the names (by
+// unsigned bytes, a proper prefix first). The sort compares the first eight
+// bytes as one number, which decides for most names without reading the
+// table, and the names themselves only on a tie.
+std::vector<name_id> ids_in_byte_order(const name_table& names) {
+  struct keyed {
+    uint64_t key;  // the first eight bytes, big-endian, zero-padded
+    name_id id;
+  };
+  std::vector<keyed> order(static_cast<size_t>(names.size()));
+  for (name_id id = 0; id < names.size(); ++id) {
+    const std::string_view name = names.name(id);
+    uint64_t key = 0;
+    for (size_t b = 0; b < 8; ++b)
+      key = key << 8 | (b < name.size() ? static_cast<unsigned char>(name[b]) : 0u);
+    order[static_cast<size_t>(id)] = {key, id};
+  }
+  std::sort(order.begin(), order.end(), [&](const keyed& a, const keyed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return names.name(a.id) < names.name(b.id);
+  });
+  std::vector<name_id> ids(order.size());
+  for (size_t i = 0; i < order.size(); ++i) ids[i] = order[i].id;
+  return ids;
+}
+
+// Gives m room for the sub-schemas that bytes starts with: the lines up to
+// the first empty one (a carriage return alone counts as empty), each with
+// one name more than it has commas. Counting takes a few milliseconds on
+// megabytes; regrowing would copy the lists and, for a moment, hold them
+// twice.
+void reserve_for(std::string_view bytes, matrix& m) {
+  if (bytes.empty() || bytes[0] == '\n' || bytes.starts_with("\r\n")) return;
+  const std::string_view section = bytes.substr(0, std::min(bytes.find("\n\n"), bytes.find("\n\r\n")));
+  const size_t lines = static_cast<size_t>(std::count(section.begin(), section.end(), '\n')) + 1;
+  m.reserve_halmazok(lines, lines + static_cast<size_t>(std::count(section.begin(), section.end(), ',')));
+}
+
 // Takes the lines one at a time; the caller stops feeding once feed()
 // answers false, and calls finish() at the end of input.
 class loader {
@@ -54,9 +92,12 @@ class loader {
     }
     split(left_text(line), left_);
     split(right_text(line), right_);
-    warnings_.dependency(line_number_, line, left_, right_,
-                         [this](std::string_view name) { return in_subschema(name); });
     m_.insert_fugg_views(left_, right_);
+    const fuggoseg& deps = m_.get_fuggosegek();
+    const size_t last = deps.left_sides().size() - 1;
+    warnings_.dependency(line_number_, line, left_, right_, [&](int side, size_t i) {
+      return (side == 0 ? deps.left_sides() : deps.right_sides())[last][i] < subschema_names_;
+    });
     if (dependency_lines_) dependency_lines_->push_back(line_number_);
     return true;
   }
@@ -78,22 +119,13 @@ class loader {
   }
 
   // Until the dependencies start, the model holds only sub-schema names, so
-  // they are the names with the lowest ids.
+  // they are the names with the lowest ids, and a name's id tells from then
+  // on whether a sub-schema holds it.
   void end_subschemas() {
-    const name_table& names = m_.get_names();
-    subschema_names_ = names.size();
-    std::vector<std::string> attr;
-    attr.reserve(subschema_names_);
-    for (name_id id = 0; id < subschema_names_; ++id) attr.emplace_back(names.name(id));
-    std::sort(attr.begin(), attr.end());
-    m_.set_attr(std::move(attr));
+    subschema_names_ = m_.get_names().size();
+    m_.set_attr_ids(ids_in_byte_order(m_.get_names()));
     warnings_.end_of_subschemas(subschemas_);
     in_subschemas_ = false;
-  }
-
-  bool in_subschema(std::string_view name) const {
-    name_id id = m_.get_names().find(name);
-    return id >= 0 && id < subschema_names_;
   }
 
   matrix& m_;
@@ -116,6 +148,7 @@ name_list feldolgoz_jobboldal(std::string sor) { return to_name_list(right_text(
 
 std::vector<warning> read_decomposition(std::string_view bytes, matrix& m,
                                         std::vector<int64_t>* dependency_lines) {
+  reserve_for(bytes, m);
   loader load(m, dependency_lines);
   while (!bytes.empty()) {
     size_t end = bytes.find('\n');

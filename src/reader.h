@@ -23,8 +23,8 @@ name_list feldolgoz_baloldal(std::string sor);
 name_list feldolgoz_jobboldal(std::string sor);
 
 // Fills m from the input's bytes: insert_halmaz for each sub-schema line,
-// set_attr once with the sorted distinct sub-schema names, insert_fugg for
-// each dependency line. Lines after the dependency section are not looked
+// set_attr_ids once with the distinct sub-schema names sorted as strings,
+// insert_fugg for each dependency line. Lines after the dependency section are not looked
 // at. Answers the warnings in line order; a dependency-section line that is
 // not a dependency is skipped with a warning. With dependency_lines, also
 // answers there the line number (from 1) of each dependency given to m, in

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <sstream>
 
 void PrintTo(const warning& w, std::ostream* os) { *os << w.line << ": " << w.text; }
@@ -136,6 +138,30 @@ TEST(Reader, FromBytes) {
     EXPECT_EQ(m.get_attr(), c.attr) << c.what;
     EXPECT_EQ(m.get_fugg(), c.fugg) << c.what;
     EXPECT_EQ(warnings, c.warnings) << c.what;
+  }
+}
+
+// The attribute list is sorted by the names' ids, comparing eight bytes at
+// a time first; std::string's order is the reference. Names share long
+// prefixes, hold zero and high bytes, and some are empty.
+TEST(Reader, AttributeListInStringOrder) {
+  std::mt19937 rng(20261216);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const char bytes[] = {'a', 'b', '\0', '\x7f', '\x80', '\xff'};
+  for (int round = 0; round < 300; ++round) {
+    std::string input;
+    std::set<std::string> names;
+    for (int line = pick(1, 12); line > 0; --line) {
+      for (int k = pick(2, 4); k > 0; --k) {                         // a comma, so that no line is empty
+        std::string name(static_cast<size_t>(pick(0, 1)) * 8, 'p');  // a shared head or none
+        for (int b = pick(0, 10); b > 0; --b) name += bytes[pick(0, 5)];
+        names.insert(name);
+        input += name + (k > 1 ? "," : "\n");
+      }
+    }
+    matrix m;
+    read_decomposition(input, m);
+    ASSERT_EQ(m.get_attr(), name_list(names.begin(), names.end())) << "round " << round;
   }
 }
 
