@@ -1,11 +1,13 @@
 // Building the tableau from the model: the compressed lists every other
 // part reads, all sorted and without repeats, and the starting cells.
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <span>
 #include <stdexcept>
 #include <utility>
 
+#include "hash_mix.h"
 #include "tableau.h"
 
 namespace {
@@ -131,48 +133,52 @@ void tableau::merge_equal_left_sides() {
   auto x_of = [&](int32_t d) {
     return std::span<const int32_t>(x_columns_.data() + x_begin_[d], x_columns_.data() + x_begin_[d + 1]);
   };
-  std::vector<int32_t> order(deps);
-  for (int32_t d = 0; d < deps; ++d) order[d] = d;
-  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    const auto xa = x_of(a), xb = x_of(b);
-    if (std::lexicographical_compare(xa.begin(), xa.end(), xb.begin(), xb.end())) return true;
-    if (std::lexicographical_compare(xb.begin(), xb.end(), xa.begin(), xa.end())) return false;
-    return a < b;
-  });
-  // Each dependency's first one with its X leads the group, and groups
-  // keep the order of their leaders, so the chase order stays the input's.
-  std::vector<int32_t> leader(deps);
-  for (size_t i = 0; i < order.size(); ++i) {
-    // Iterator pairs rather than std::ranges::equal, which the web build's
-    // standard library (Emscripten's libc++ 14) does not have.
-    bool same = false;
-    if (i > 0) {
-      const auto x = x_of(order[i]), previous = x_of(order[i - 1]);
-      same = std::equal(x.begin(), x.end(), previous.begin(), previous.end());
-    }
-    leader[order[i]] = same ? leader[order[i - 1]] : order[i];
-  }
-  std::vector<int32_t> group(deps, -1);
-  int32_t groups = 0;
-  for (int32_t d = 0; d < deps; ++d)
-    if (leader[d] == d) group[d] = groups++;
-  if (groups == deps) return;
-  std::vector<std::vector<int32_t>> rights(groups);
-  std::vector<int32_t> x_begin{0}, x_columns;
+  // Each dependency's first one with its X leads the group, and groups are
+  // numbered in their leaders' order, so the chase order stays the input's.
+  // X lists are sorted, so equal sets are equal lists. Iterator pairs
+  // rather than std::ranges::equal, which the web build's standard library
+  // (Emscripten's libc++ 14) does not have.
+  std::vector<int32_t> group(deps), leaders;
+  std::vector<int32_t> slots(std::bit_ceil(static_cast<size_t>(deps) * 2 + 1), -1);
+  const size_t mask = slots.size() - 1;
   for (int32_t d = 0; d < deps; ++d) {
-    const int32_t g = group[leader[d]];
-    if (leader[d] == d) {
-      const auto x = x_of(d);
-      x_columns.insert(x_columns.end(), x.begin(), x.end());
-      x_begin.push_back(static_cast<int32_t>(x_columns.size()));
+    const auto x = x_of(d);
+    uint64_t h = hash_mix(x.size());
+    for (int32_t c : x) h = hash_mix(h ^ static_cast<uint64_t>(c));
+    size_t i = h & mask;
+    for (; slots[i] >= 0; i = (i + 1) & mask) {
+      const auto other = x_of(leaders[slots[i]]);
+      if (std::equal(x.begin(), x.end(), other.begin(), other.end())) break;
     }
-    rights[g].insert(rights[g].end(), y_columns_.begin() + y_begin_[d], y_columns_.begin() + y_begin_[d + 1]);
+    if (slots[i] < 0) {
+      slots[i] = static_cast<int32_t>(leaders.size());
+      leaders.push_back(d);
+    }
+    group[d] = slots[i];
   }
+  if (static_cast<int32_t>(leaders.size()) == deps) return;
+  std::vector<int32_t>().swap(slots);
+
+  std::vector<int32_t> x_begin{0}, x_columns;
+  for (int32_t d : leaders) {
+    const auto x = x_of(d);
+    x_columns.insert(x_columns.end(), x.begin(), x.end());
+    x_begin.push_back(static_cast<int32_t>(x_columns.size()));
+  }
+  // Each group's Y items gathered in one array (a counting sort by group),
+  // then each group's list sorted and without repeats.
+  const int32_t groups = static_cast<int32_t>(leaders.size());
+  std::vector<int32_t> first(groups + 1, 0);
+  for (int32_t d = 0; d < deps; ++d) first[group[d] + 1] += y_begin_[d + 1] - y_begin_[d];
+  for (int32_t g = 0; g < groups; ++g) first[g + 1] += first[g];
+  std::vector<int32_t> gathered(first[groups]), fill(first.begin(), first.end() - 1);
+  for (int32_t d = 0; d < deps; ++d)
+    for (int32_t i = y_begin_[d]; i < y_begin_[d + 1]; ++i) gathered[fill[group[d]]++] = y_columns_[i];
   y_begin_.assign(1, 0);
   y_columns_.clear();
-  for (std::vector<int32_t>& y : rights) {
+  for (int32_t g = 0; g < groups; ++g) {
     const size_t start = y_columns_.size();
-    y_columns_.insert(y_columns_.end(), y.begin(), y.end());
+    y_columns_.insert(y_columns_.end(), gathered.begin() + first[g], gathered.begin() + first[g + 1]);
     close_list(y_columns_, start, y_begin_);
   }
   x_begin_ = std::move(x_begin);
