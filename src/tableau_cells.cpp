@@ -118,7 +118,8 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
 // Called once per cell, when it stops being implicit: a dependency with the
 // column in X may now have all its X cells explicit in the row.
 void tableau::note_explicit(int32_t row, int32_t column) {
-  if (wide_uses_[column] == 0 || enterable_dropped_[row]) return;
+  // enterable_ is empty when no dependency has two X columns.
+  if (enterable_.empty() || wide_uses_[column] == 0 || enterable_dropped_[row]) return;
   for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
     if (!single_column(uses_deps_[i]) && explicit_x(row, uses_deps_[i]))
       enterable_[row].push_back(uses_deps_[i]);
@@ -134,7 +135,7 @@ void tableau::enter_with_new_cell(int32_t row, int32_t column) {
     if (enter(row, d) != entry::no_signature && !single_column(d) && !enterable_dropped_[row])
       enterable_[row].push_back(d);
   }
-  if (wide_uses_[column] > 0) limit_enterable(row);
+  if (!enterable_.empty() && wide_uses_[column] > 0) limit_enterable(row);
 }
 
 void tableau::limit_enterable(int32_t row) {
