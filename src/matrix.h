@@ -120,7 +120,10 @@ class matrix {
   // dependencies. May be called again; each call starts from a fresh tableau,
   // which stays in the model afterwards.
   std::string kapcsolas() {
-    sorok.build(get_attr_ids(), names.size(), halmazok, fuggosegek.left_sides(), fuggosegek.right_sides());
+    const std::vector<name_id>& attr_ids = get_attr_ids();
+    // The chase needs ids only; a later lookup builds the table again.
+    names.release_lookup();
+    sorok.build(attr_ids, names.size(), halmazok, fuggosegek.left_sides(), fuggosegek.right_sides());
     return std::string(sorok.chase() ? lossless_verdict : lossy_verdict);
   }
 

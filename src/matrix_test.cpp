@@ -133,7 +133,7 @@ TEST(Names, InternedOnceByBytes) {
 // Short random names over a few bytes, zero and 0xFF among them, so that
 // repeats, prefixes of one another and names longer than a slot's eight
 // head bytes, with equal heads, are all common; lists longer than
-// intern_all's batches.
+// intern_all's batches; the lookup table released now and then.
 TEST(Names, InternAllAgreesWithAMap) {
   std::mt19937 rng(20261216);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -148,6 +148,7 @@ TEST(Names, InternAllAgreesWithAMap) {
         for (int k = pick(0, 11); k > 0; --k) t += bytes[pick(0, 3)];
       }
       const std::vector<std::string_view> views(texts.begin(), texts.end());
+      if (pick(0, 3) == 0) names.release_lookup();  // the next call builds it again
       std::vector<name_id> ids{-7};
       if (pick(0, 1)) {
         names.intern_all(views, ids);

@@ -1,6 +1,7 @@
 #include "names.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -31,11 +32,13 @@ size_t name_table::probe(std::string_view name, const key& k) const {
 }
 
 name_id name_table::find(std::string_view name) const {
-  if (slots_.empty()) return -1;
+  if (size() == 0) return -1;
+  if (slots_.empty()) rehash(lookup_size());
   return slots_[probe(name, key_of(name))].id;
 }
 
 name_id name_table::intern(std::string_view name) {
+  if (slots_.empty()) rehash(lookup_size());
   if ((static_cast<size_t>(size()) + 1) * 2 > slots_.size()) grow();
   return intern_keyed(name, key_of(name));
 }
@@ -57,6 +60,7 @@ void name_table::intern_all(std::span<const std::string_view> list, std::vector<
   ids.clear();
   for (size_t start = 0; start < list.size(); start += batch) {
     const size_t n = std::min(batch, list.size() - start);
+    if (slots_.empty()) rehash(lookup_size());
     while ((static_cast<size_t>(size()) + n + 1) * 2 > slots_.size()) grow();
     const size_t mask = slots_.size() - 1;
     key keys[batch];
@@ -68,11 +72,16 @@ void name_table::intern_all(std::span<const std::string_view> list, std::vector<
   }
 }
 
+void name_table::grow() { rehash(std::max<size_t>(64, slots_.size() * 2)); }
+
+size_t name_table::lookup_size() const {
+  return std::max<size_t>(64, std::bit_ceil((static_cast<size_t>(size()) + 1) * 2));
+}
+
 // A slot keeps too few of the hash's bits to be placed from, so each name
 // is hashed again, in id order, which reads the names front to back; the
 // old slots are not needed for it and go first.
-void name_table::grow() {
-  const size_t count = std::max<size_t>(64, slots_.size() * 2);
+void name_table::rehash(size_t count) const {
   std::vector<slot>().swap(slots_);
   slots_.assign(count, slot{});
   const size_t mask = slots_.size() - 1;

@@ -35,6 +35,9 @@ class name_table {
     return std::string_view(bytes_).substr(begin_[id], begin_[id + 1] - begin_[id]);
   }
   int32_t size() const { return static_cast<int32_t>(begin_.size() - 1); }
+  // Frees the lookup table, which on an input of a million names is a
+  // tenth of the run's peak; the next find() or intern() builds it again.
+  void release_lookup() { std::vector<slot>().swap(slots_); }
 
  private:
   struct slot {
@@ -51,9 +54,14 @@ class name_table {
   // intern() once the table has room for the name.
   name_id intern_keyed(std::string_view name, const key& k);
   void grow();
+  size_t lookup_size() const;  // slots for the names there are
+  void rehash(size_t count) const;
   std::string bytes_;
   std::vector<size_t> begin_{0};
-  std::vector<slot> slots_;  // a power of two in size, or empty
+  // A power of two in size, or empty. Mutable: find() rebuilds it after
+  // release_lookup(), which makes find() unsafe to call from two threads
+  // at once.
+  mutable std::vector<slot> slots_;
 };
 
 // Many id lists in two flat arrays, so that a list costs no allocation.
