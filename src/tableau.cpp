@@ -221,7 +221,7 @@ void tableau::unite(const pending_union& u) {
   if (keep == gone) return;
   // The distinguished class always stays: each cell joins it at most once,
   // so re-keying the other side there costs no more than smaller-into-larger.
-  if (is_zero(gone) || (!is_zero(keep) && nodes_[keep].size < nodes_[gone].size)) std::swap(keep, gone);
+  if (is_zero(gone) || (!is_zero(keep) && class_size(keep) < class_size(gone))) std::swap(keep, gone);
 
   // The gone class's rows see a new class in column c. A kept class of one
   // own cell was implicit until now, so its row is new to the tables too.
@@ -232,7 +232,7 @@ void tableau::unite(const pending_union& u) {
       rekey_.push_back(nodes_[n].row);
       n = nodes_[n].next;
     } while (n != gone);
-    if (!is_zero(keep) && nodes_[keep].size == 1) rekey_.push_back(nodes_[keep].row);
+    if (!is_zero(keep) && class_size(keep) == 1) rekey_.push_back(nodes_[keep].row);
   }
   leave_rekey_rows(c);
   const int32_t gone_row = nodes_[gone].row;
@@ -248,8 +248,8 @@ void tableau::unite(const pending_union& u) {
       n = next;
     } while (n != gone);
   } else {
+    nodes_[keep].parent += nodes_[gone].parent;
     nodes_[gone].parent = keep;
-    nodes_[keep].size += nodes_[gone].size;
     std::swap(nodes_[keep].next, nodes_[gone].next);
   }
   enter_rekeyed();

@@ -85,9 +85,8 @@ class tableau {
   // row's bitmap), and its node is recycled. Other nodes are own-symbol
   // cells.
   struct node {
-    int32_t parent;
-    int32_t size;  // cells in the class, valid at roots
-    int32_t next;  // circular list of the class's nodes
+    int32_t parent;  // at a root, minus the number of cells in the class
+    int32_t next;    // circular list of the class's nodes
     int32_t row;
   };
   struct pending_union {
@@ -102,12 +101,15 @@ class tableau {
   bool seed_zero_closure(zero_closure& closure);
   void enter_members(const zero_closure& closure, int32_t dep);
   int32_t find(int32_t n) const {
-    while (nodes_[n].parent != n) {
-      nodes_[n].parent = nodes_[nodes_[n].parent].parent;
-      n = nodes_[n].parent;
+    while (nodes_[n].parent >= 0) {
+      const int32_t up = nodes_[n].parent, above = nodes_[up].parent;
+      if (above < 0) return up;
+      nodes_[n].parent = above;  // path halving
+      n = above;
     }
     return n;
   }
+  int32_t class_size(int32_t root) const { return -nodes_[root].parent; }
   bool holds(int32_t row, int32_t column) const;
   // -1: implicit own symbol. The dense and bitmap forms answer here, the
   // chase's most frequent question, without a call.

@@ -97,8 +97,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   bitmaps_wanted_ = !dense_ && cells <= max_bitmap_cells && cells <= int64_t{UINT32_MAX};
 
   // Node c is the class of column c's distinguished cells.
-  for (int32_t c = 0; c < attr_columns_; ++c)
-    nodes_.push_back({c, column_begin_[c + 1] - column_begin_[c], c, -1});
+  for (int32_t c = 0; c < attr_columns_; ++c) nodes_.push_back({-1, c, -1});
 
   zero_bitmap_of_.assign(rows_, -1);
   zero_rep_.assign(x_begin_.size() - 1, -1);

@@ -105,10 +105,10 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
   }
   if (n == fresh) {
     if (free_node_ < 0) {
-      nodes_.push_back({n, 1, n, row});
+      nodes_.push_back({-1, n, row});
     } else {
       free_node_ = nodes_[n].next;
-      nodes_[n] = {n, 1, n, row};
+      nodes_[n] = {-1, n, row};
     }
     note_explicit(row, column);
   }
