@@ -191,7 +191,9 @@ class tableau {
   // The sparse form's rows that collected many distinguished cells keep
   // them in a bitmap of their own: bitmap k is words k * words_per_zero_bitmap()
   // onwards of zero_bitmap_words_.
-  std::vector<int32_t> zero_bitmap_of_;  // per row, -1 until worth it
+  std::vector<int32_t> zero_bitmap_of_;  // per row, -1 until worth it; empty until the first
+  // Most lossy inputs never make one, and then this spares a cache miss.
+  int32_t zero_bitmap(int32_t row) const { return zero_bitmap_of_.empty() ? -1 : zero_bitmap_of_[row]; }
   std::vector<uint64_t> zero_bitmap_words_;
   size_t words_per_zero_bitmap() const { return (static_cast<size_t>(attr_columns_) + 63) / 64; }
   uint64_t& zero_bitmap_word(int32_t k, int32_t column) {

@@ -99,7 +99,6 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   // Node c is the class of column c's distinguished cells.
   for (int32_t c = 0; c < attr_columns_; ++c) nodes_.push_back({-1, c, -1});
 
-  zero_bitmap_of_.assign(rows_, -1);
   zero_rep_.assign(x_begin_.size() - 1, -1);
   bitmap_threshold_ = std::max(min_bitmap_zeros, attr_columns_ / 128);
   // Only dependencies of more than one X column are listed (see enterable_).

@@ -40,8 +40,7 @@ int32_t tableau::stored_class_of(int32_t row, int32_t column) const {
 }
 
 bool tableau::in_zero_bitmap(int32_t row, int32_t column) const {
-  if (zero_bitmap_words_.empty()) return false;  // spares a cache miss on most lossy inputs
-  const int32_t k = zero_bitmap_of_[row];
+  const int32_t k = zero_bitmap(row);
   return k >= 0 && column < attr_columns_ && (zero_bitmap_word(k, column) >> (column & 63) & 1);
 }
 
@@ -60,9 +59,11 @@ void tableau::set_zero(int32_t row, int32_t column) {
     count_zero(row, column);
     return;
   }
-  int32_t& k = zero_bitmap_of_[row];
+  int32_t k = zero_bitmap(row);
   if (k < 0 && zero_count_[row] - (row_begin_[row + 1] - row_begin_[row]) >= bitmap_threshold_) {
-    k = static_cast<int32_t>(zero_bitmap_words_.size() / words_per_zero_bitmap());
+    // The per-row numbers too wait for the first bitmap.
+    if (zero_bitmap_of_.empty()) zero_bitmap_of_.assign(rows_, -1);
+    k = zero_bitmap_of_[row] = static_cast<int32_t>(zero_bitmap_words_.size() / words_per_zero_bitmap());
     zero_bitmap_words_.resize(zero_bitmap_words_.size() + words_per_zero_bitmap());
   }
   if (k >= 0) {
@@ -82,7 +83,7 @@ void tableau::set_zero(int32_t row, int32_t column) {
 void tableau::forget_node(int32_t row, int32_t column) {
   if (bitmaps_) {
     bitmap_cells_.erase(bitmap_key(row, column));
-  } else if (!dense_ && zero_bitmap_of_[row] >= 0) {
+  } else if (!dense_ && zero_bitmap(row) >= 0) {
     own_cells_.erase(cell_key(row, column));
   }
 }
