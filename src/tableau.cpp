@@ -227,7 +227,7 @@ void tableau::unite(const pending_union& u) {
   // own cell was implicit until now, so its row is new to the tables too.
   rekey_.clear();
   int32_t n = gone;
-  if (wide_uses_[c] > 0) {
+  if (wide_uses(c) > 0) {
     do {
       rekey_.push_back(nodes_[n].row);
       n = nodes_[n].next;
@@ -263,7 +263,7 @@ void tableau::unite(const pending_union& u) {
 // enterable dependencies or the column's.
 void tableau::leave_rekey_rows(int32_t column) {
   rekeyed_.clear();
-  const int32_t uses = wide_uses_[column];
+  const int32_t uses = wide_uses(column);
   if (uses == 0) return;
   for (int32_t r : rekey_) {
     auto leave = [&](int32_t d) {

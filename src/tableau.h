@@ -170,7 +170,18 @@ class tableau {
   std::vector<int32_t> dense_cells_;    // node of each cell, -1 while implicit
   mutable chunked_vector<node> nodes_;  // find() compresses paths
   cell_index own_cells_;                // the sparse form's merged cells
-  compact_cell_index bitmap_cells_;     // the bitmap form's cells that have a node
+  // In front of own_cells_: bit column % 32 of a row's word is set once a
+  // cell of the row in such a column has an entry there, so most lookups
+  // that would find nothing (an implicit cell) never touch the index, a
+  // table of tens of megabytes. Entries erased later leave their bit set.
+  std::vector<uint32_t> indexed_columns_;
+  bool maybe_indexed(int32_t row, int32_t column) const {
+    return indexed_columns_.empty() || (indexed_columns_[row] >> (column & 31) & 1);
+  }
+  void note_indexed(int32_t row, int32_t column) {
+    if (!indexed_columns_.empty()) indexed_columns_[row] |= uint32_t{1} << (column & 31);
+  }
+  compact_cell_index bitmap_cells_;  // the bitmap form's cells that have a node
   signature_table signatures_;
   std::vector<int32_t> zero_rep_;  // per dependency, a row with X all distinguished, or -1
   // A dependency whose X is one column needs no table: the rows of one
@@ -178,7 +189,9 @@ class tableau {
   // stands for all of them, and merging two classes unites their two
   // representatives' Y cells instead of re-keying every row of one.
   std::vector<int32_t> single_column_dep_;  // per column, or -1
-  std::vector<int32_t> wide_uses_;          // per column, dependencies with more X columns
+  // Per column, dependencies with more X columns; empty when there are none.
+  std::vector<int32_t> wide_uses_;
+  int32_t wide_uses(int32_t column) const { return wide_uses_.empty() ? 0 : wide_uses_[column]; }
   // Per row, the dependencies whose X cells it holds all explicitly: the
   // only tables it can be in, so the only ones a merge re-keys it in. A
   // dependency with one X column has no table and is not listed.

@@ -95,6 +95,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   // The bitmap form's cell index keys are 32 bits wide, whatever a test sets.
   const int64_t cells = static_cast<int64_t>(rows_) * columns_;
   bitmaps_wanted_ = !dense_ && cells <= max_bitmap_cells && cells <= int64_t{UINT32_MAX};
+  if (!dense_ && !bitmaps_wanted_) indexed_columns_.assign(rows_, 0);
 
   // Node c is the class of column c's distinguished cells.
   for (int32_t c = 0; c < attr_columns_; ++c) nodes_.push_back({-1, c, -1});
@@ -102,7 +103,7 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   zero_rep_.assign(x_begin_.size() - 1, -1);
   bitmap_threshold_ = std::max(min_bitmap_zeros, attr_columns_ / 128);
   // Only dependencies of more than one X column are listed (see enterable_).
-  if (std::any_of(wide_uses_.begin(), wide_uses_.end(), [](int32_t n) { return n > 0; })) {
+  if (!wide_uses_.empty()) {
     enterable_.resize(rows_);
     enterable_dropped_.resize(rows_);
   }
@@ -187,11 +188,12 @@ void tableau::merge_equal_left_sides() {
 // most.
 void tableau::note_single_column_deps() {
   single_column_dep_.assign(columns_, -1);
-  wide_uses_.assign(columns_, 0);
+  wide_uses_.clear();
   for (int32_t d = 0; d + 1 < static_cast<int32_t>(x_begin_.size()); ++d) {
     if (single_column(d)) {
       single_column_dep_[x_columns_[x_begin_[d]]] = d;
     } else {
+      if (wide_uses_.empty()) wide_uses_.assign(columns_, 0);
       for (int32_t i = x_begin_[d]; i < x_begin_[d + 1]; ++i) ++wide_uses_[x_columns_[i]];
     }
   }

@@ -34,6 +34,7 @@ int32_t tableau::stored_class_of(int32_t row, int32_t column) const {
     n = bitmap_cells_.find(bitmap_key(row, column));
   } else {
     if (holds(row, column) || in_zero_bitmap(row, column)) return column;
+    if (!maybe_indexed(row, column)) return -1;
     n = own_cells_.find(cell_key(row, column));
   }
   return n < 0 ? -1 : find(n);
@@ -70,6 +71,7 @@ void tableau::set_zero(int32_t row, int32_t column) {
     zero_bitmap_word(k, column) |= uint64_t{1} << (column & 63);
   } else {
     own_cells_.put(cell_key(row, column), column);
+    note_indexed(row, column);
   }
   count_zero(row, column);
 }
@@ -103,6 +105,7 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
   } else {
     if (holds(row, column) || in_zero_bitmap(row, column)) return column;
     n = own_cells_.insert(cell_key(row, column), fresh);
+    note_indexed(row, column);
   }
   if (n == fresh) {
     if (free_node_ < 0) {
@@ -120,7 +123,7 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
 // column in X may now have all its X cells explicit in the row.
 void tableau::note_explicit(int32_t row, int32_t column) {
   // enterable_ is empty when no dependency has two X columns.
-  if (enterable_.empty() || wide_uses_[column] == 0 || enterable_dropped_[row]) return;
+  if (enterable_.empty() || wide_uses(column) == 0 || enterable_dropped_[row]) return;
   for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
     if (!single_column(uses_deps_[i]) && explicit_x(row, uses_deps_[i]))
       enterable_[row].push_back(uses_deps_[i]);
@@ -136,7 +139,7 @@ void tableau::enter_with_new_cell(int32_t row, int32_t column) {
     if (enter(row, d) != entry::no_signature && !single_column(d) && !enterable_dropped_[row])
       enterable_[row].push_back(d);
   }
-  if (!enterable_.empty() && wide_uses_[column] > 0) limit_enterable(row);
+  if (!enterable_.empty() && wide_uses(column) > 0) limit_enterable(row);
 }
 
 void tableau::limit_enterable(int32_t row) {
