@@ -19,11 +19,13 @@
 // per 64 rows and column of X and Y, which settles a large fixpoint with
 // few dependencies in a few passes over the bits. Where the applications
 // would go on for long (a chain, whose columns grow one row per pass), it
-// stops after a budget (a pass over one column per item of the input) and finishes a row at a time: each cell
-// set then costs one test per dependency whose X holds its column. Memory:
-// two more bits per cell, and the members of the unsettled dependencies.
+// stops after a budget (a pass over one column per item of the input) and
+// finishes a row at a time (zero_closure_rows.cpp): each cell set then
+// costs one test per dependency whose X holds its column. Memory: two more
+// bits per cell, and the members of the unsettled dependencies.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -63,8 +65,13 @@ class zero_closure {
   bool run_columns();
   void columns_to_rows();
   void describe_fixpoint();
+  // The rows of scratch_ (a dependency's members), until a row is complete.
   template <typename Visit>
-  void for_each_member(Visit visit) const;
+  void for_each_member(Visit visit) const {
+    for (size_t w = 0; w < column_words_ && !found_; ++w)
+      for (uint64_t bits = scratch_[w]; bits && !found_; bits &= bits - 1)
+        visit(static_cast<int32_t>(w * 64) + std::countr_zero(bits));
+  }
 
   bool member(int32_t row, int32_t dep) const;
   void mark(int32_t row, int32_t column);
