@@ -38,7 +38,6 @@ name_id name_table::find(std::string_view name) const {
 }
 
 name_id name_table::intern(std::string_view name) {
-  if (slots_.empty()) rehash(lookup_size());
   if ((static_cast<size_t>(size()) + 1) * 2 > slots_.size()) grow();
   return intern_keyed(name, key_of(name));
 }
@@ -60,7 +59,6 @@ void name_table::intern_all(std::span<const std::string_view> list, std::vector<
   ids.clear();
   for (size_t start = 0; start < list.size(); start += batch) {
     const size_t n = std::min(batch, list.size() - start);
-    if (slots_.empty()) rehash(lookup_size());
     while ((static_cast<size_t>(size()) + n + 1) * 2 > slots_.size()) grow();
     const size_t mask = slots_.size() - 1;
     key keys[batch];
@@ -72,7 +70,8 @@ void name_table::intern_all(std::span<const std::string_view> list, std::vector<
   }
 }
 
-void name_table::grow() { rehash(std::max<size_t>(64, slots_.size() * 2)); }
+// Also after release_lookup(), when the table is empty but the names are not.
+void name_table::grow() { rehash(std::max(lookup_size(), slots_.size() * 2)); }
 
 size_t name_table::lookup_size() const {
   return std::max<size_t>(64, std::bit_ceil((static_cast<size_t>(size()) + 1) * 2));
