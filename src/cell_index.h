@@ -1,9 +1,9 @@
 // Open addressing from a cell to its union-find node, for the tableau's
 // sparse form (keys row << 32 | column) and bitmap form (keys
-// row * columns + column, below 2^27, so half the bytes per slot). A lookup stops at the first
-// empty slot: erasing shifts the entries behind the erased one back
-// towards their home slots, so no probe sequence ever has a gap, and the
-// table holds only the cells that still need a node. It doubles at three
+// row * columns + column, below 2^27, so 8 bytes a slot instead of 12). A
+// lookup stops at the first empty slot: erasing shifts the entries behind
+// the erased one back towards their home slots, so no probe sequence ever
+// has a gap, and the table holds only the cells that still need a node. It doubles at three
 // quarters full: probes stay within a cache line or two, and on the largest
 // inputs the index is a third of the peak, so a sparser table costs more
 // than its shorter probes save. A key and its node share a slot, so that
