@@ -44,13 +44,16 @@ bool tableau::chase() {
         fewest = c;
     }
     if (!possible) continue;
-    // A row that holds a one-column X holds it distinguished.
+    // A row that holds a one-column X holds it distinguished, and such a
+    // dependency has no table to list.
     auto consider = [&](int32_t r) {
-      if (!single_column(d) && !explicit_x(r, d)) return;
-      // A union may have listed d for r already, when it made an X cell
-      // explicit; a repeat costs a little time, never a wrong re-key.
-      if (!single_column(d) && !enterable_dropped_[r] && (enterable_[r].empty() || enterable_[r].back() != d))
-        enterable_[r].push_back(d);
+      if (!single_column(d)) {
+        if (!explicit_x(r, d)) return;
+        // A union may have listed d for r already, when it made an X cell
+        // explicit; a repeat costs a little time, never a wrong re-key.
+        if (!enterable_dropped_[r] && (enterable_[r].empty() || enterable_[r].back() != d))
+          enterable_[r].push_back(d);
+      }
       if (enter(r, d) == entry::entered) drain();
     };
     if (fewest < 0) {

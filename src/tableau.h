@@ -189,7 +189,8 @@ class tableau {
   // stands for all of them, and merging two classes unites their two
   // representatives' Y cells instead of re-keying every row of one.
   std::vector<int32_t> single_column_dep_;  // per column, or -1
-  // Per column, dependencies with more X columns; empty when there are none.
+  // Per column, dependencies with more X columns; empty when there are
+  // none, and so are enterable_ and enterable_dropped_.
   std::vector<int32_t> wide_uses_;
   int32_t wide_uses(int32_t column) const { return wide_uses_.empty() ? 0 : wide_uses_[column]; }
   // Per row, the dependencies whose X cells it holds all explicitly: the
@@ -209,13 +210,8 @@ class tableau {
   int32_t zero_bitmap(int32_t row) const { return zero_bitmap_of_.empty() ? -1 : zero_bitmap_of_[row]; }
   std::vector<uint64_t> zero_bitmap_words_;
   size_t words_per_zero_bitmap() const { return (static_cast<size_t>(attr_columns_) + 63) / 64; }
-  uint64_t& zero_bitmap_word(int32_t k, int32_t column) {
-    return zero_bitmap_words_[static_cast<size_t>(k) * words_per_zero_bitmap() +
-                              static_cast<size_t>(column >> 6)];
-  }
-  uint64_t zero_bitmap_word(int32_t k, int32_t column) const {
-    return zero_bitmap_words_[static_cast<size_t>(k) * words_per_zero_bitmap() +
-                              static_cast<size_t>(column >> 6)];
+  size_t zero_bitmap_index(int32_t k, int32_t column) const {
+    return static_cast<size_t>(k) * words_per_zero_bitmap() + static_cast<size_t>(column >> 6);
   }
   int32_t bitmap_threshold_ = 0;
   std::vector<int32_t> zero_count_;  // per row, distinguished cells in attr columns

@@ -42,7 +42,8 @@ int32_t tableau::stored_class_of(int32_t row, int32_t column) const {
 
 bool tableau::in_zero_bitmap(int32_t row, int32_t column) const {
   const int32_t k = zero_bitmap(row);
-  return k >= 0 && column < attr_columns_ && (zero_bitmap_word(k, column) >> (column & 63) & 1);
+  return k >= 0 && column < attr_columns_ &&
+         (zero_bitmap_words_[zero_bitmap_index(k, column)] >> (column & 63) & 1);
 }
 
 // Records that cell (row, column), an own-symbol cell until now, holds the
@@ -68,7 +69,7 @@ void tableau::set_zero(int32_t row, int32_t column) {
     zero_bitmap_words_.resize(zero_bitmap_words_.size() + words_per_zero_bitmap());
   }
   if (k >= 0) {
-    zero_bitmap_word(k, column) |= uint64_t{1} << (column & 63);
+    zero_bitmap_words_[zero_bitmap_index(k, column)] |= uint64_t{1} << (column & 63);
   } else {
     own_cells_.put(cell_key(row, column), column);
     note_indexed(row, column);
@@ -122,8 +123,7 @@ int32_t tableau::materialize(int32_t row, int32_t column) {
 // Called once per cell, when it stops being implicit: a dependency with the
 // column in X may now have all its X cells explicit in the row.
 void tableau::note_explicit(int32_t row, int32_t column) {
-  // enterable_ is empty when no dependency has two X columns.
-  if (enterable_.empty() || wide_uses(column) == 0 || enterable_dropped_[row]) return;
+  if (wide_uses(column) == 0 || enterable_dropped_[row]) return;
   for (int32_t i = uses_begin_[column]; i < uses_begin_[column + 1]; ++i)
     if (!single_column(uses_deps_[i]) && explicit_x(row, uses_deps_[i]))
       enterable_[row].push_back(uses_deps_[i]);
@@ -139,7 +139,7 @@ void tableau::enter_with_new_cell(int32_t row, int32_t column) {
     if (enter(row, d) != entry::no_signature && !single_column(d) && !enterable_dropped_[row])
       enterable_[row].push_back(d);
   }
-  if (!enterable_.empty() && wide_uses(column) > 0) limit_enterable(row);
+  if (wide_uses(column) > 0) limit_enterable(row);
 }
 
 void tableau::limit_enterable(int32_t row) {
