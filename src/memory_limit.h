@@ -9,13 +9,7 @@
 
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LOSSLESS_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LOSSLESS_ASAN 1
-#endif
-#endif
+#include "asan.h"
 
 // The soft limit to set for physical memory of this many bytes, given the
 // current soft and hard limits (UINT64_MAX where unlimited); current_soft
