@@ -14,10 +14,26 @@
 // tables exist. Rows reached later by a union enter the tables they then
 // qualify for on their own (see leave_rekey_rows).
 bool tableau::chase() {
-  if (!found_ && quick_zero_pass()) return found_ = true;
-  if (bitmaps_wanted_ && !found_) start_bitmaps();
+  // The partitions go first when their classes stay within a few times the
+  // input: the quick search would only spend its budget there. Where they
+  // grow larger (a chain's classes grow with its length), the quick search
+  // goes first, and the partitions then get a budget that the cells' own
+  // memory would reach too.
+  const int64_t size = input_size();
+  const int64_t small_budget = 4 * size, large_budget = std::max<int64_t>(int64_t{1} << 24, small_budget);
+  if (!found_ && settled_by_partitions(small_budget)) return found_;
+  if (!found_) {
+    if (quick_zero_pass())
+      found_ = true;
+    else if (large_budget > small_budget && settled_by_partitions(large_budget))
+      return found_;
+  }
+  // Unless the partitions answer, the cells answer distinguished().
+  start_cells();
+  if (found_) return true;
+  if (bitmaps_wanted_) start_bitmaps();
   std::optional<zero_closure> closure;
-  if (!found_ && zero_closure_first && (dense_ || bitmaps_)) {
+  if (zero_closure_first && (dense_ || bitmaps_)) {
     closure.emplace(attr_columns_, compressed_lists{x_begin_, x_columns_},
                     compressed_lists{y_begin_, y_columns_}, compressed_lists{uses_begin_, uses_deps_});
     if (seed_zero_closure(*closure)) return found_ = true;
@@ -102,8 +118,7 @@ void tableau::enter_members(const zero_closure& closure, int32_t dep) {
 // at a fraction of the chase's cost; the budget keeps what a lossy input
 // spends here to a small multiple of its size.
 bool tableau::quick_zero_pass() const {
-  const int64_t size =
-      static_cast<int64_t>(row_columns_.size() + x_columns_.size() + y_columns_.size()) + rows_;
+  const int64_t size = input_size();
   // Chains are followed in linear time from one end; which end depends on
   // the order of their dependencies, so both are tried, each first with a
   // quarter of its budget, so that the wrong end is given up early.
@@ -124,6 +139,34 @@ bool tableau::quick_zero_pass() const {
     if (backwards.exhausted()) return false;
   }
   return forwards.go_on(budget - budget / 4);
+}
+
+int64_t tableau::input_size() const {
+  return static_cast<int64_t>(row_columns_.size() + x_columns_.size() + y_columns_.size()) + rows_;
+}
+
+// With one-column left sides only, the rows' partitions give the whole
+// fixpoint at a cost that follows its classes instead of its cells; where
+// those would outgrow the cells' own budget (a long chain's classes grow
+// with its length), the cells are chased instead.
+bool tableau::settled_by_partitions(int64_t budget) {
+  if (!partitions_first || rows_ == 0) return false;
+  const int32_t deps = static_cast<int32_t>(x_begin_.size()) - 1;
+  for (int32_t d = 0; d < deps; ++d)
+    if (!single_column(d)) return false;
+  partitions_.emplace(rows_, attr_columns_, columns_, compressed_lists{column_begin_, column_rows_},
+                      compressed_lists{x_begin_, x_columns_}, compressed_lists{y_begin_, y_columns_});
+  switch (partitions_->run(budget)) {
+    case partition_chase::outcome::lossless:
+      found_ = true;
+      return true;
+    case partition_chase::outcome::lossy:
+      return true;
+    case partition_chase::outcome::gave_up:
+      break;
+  }
+  partitions_.reset();
+  return false;
 }
 
 // The newest union first: the cells it changes are the ones the next

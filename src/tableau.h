@@ -24,12 +24,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "bit_matrix.h"
 #include "cell_index.h"
 #include "chunked_vector.h"
 #include "names.h"
+#include "partition_chase.h"
 #include "signature_table.h"
 
 class zero_closure;
@@ -64,6 +66,11 @@ class tableau {
   // the chase's own way of filling the tables there.
   static inline bool zero_closure_first = true;
 
+  // Whether an input whose every dependency has a one-column left side is
+  // chased as partitions of the rows (partition_chase) before the cells
+  // are. Tests turn it off to reach the cell chase on such inputs.
+  static inline bool partitions_first = true;
+
   // Columns are attr's names in attr's order, then every dependency name
   // that attr lacks. Sub-schema names missing from attr are ignored; attr
   // must hold distinct ids below name_count. Dependency i is
@@ -96,8 +103,11 @@ class tableau {
   void merge_equal_left_sides();
   void note_single_column_deps();
   bool single_column(int32_t dep) const { return x_begin_[dep + 1] - x_begin_[dep] == 1; }
+  void start_cells();
   void start_bitmaps();
   bool quick_zero_pass() const;
+  int64_t input_size() const;
+  bool settled_by_partitions(int64_t budget);
   bool seed_zero_closure(zero_closure& closure);
   void enter_members(const zero_closure& closure, int32_t dep);
   int32_t find(int32_t n) const {
@@ -218,5 +228,8 @@ class tableau {
   std::vector<pending_union> work_;  // a stack
   std::vector<int32_t> rekey_;
   std::vector<std::pair<int32_t, int32_t>> rekeyed_;  // row, dep
+  // Set when the partitions gave the verdict; they then answer
+  // distinguished() too.
+  std::optional<partition_chase> partitions_;
   bool found_ = false;
 };

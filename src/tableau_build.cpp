@@ -95,22 +95,25 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   // The bitmap form's cell index keys are 32 bits wide, whatever a test sets.
   const int64_t cells = static_cast<int64_t>(rows_) * columns_;
   bitmaps_wanted_ = !dense_ && cells <= max_bitmap_cells && cells <= int64_t{UINT32_MAX};
-  if (!dense_ && !bitmaps_wanted_) indexed_columns_.assign(rows_, 0);
+  zero_count_.resize(rows_);
+  for (int32_t r = 0; r < rows_; ++r) {
+    zero_count_[r] = row_begin_[r + 1] - row_begin_[r];
+    if (zero_count_[r] == attr_columns_) found_ = true;
+  }
+}
 
+// What the cells' chase needs beyond the lists, allocated only when neither
+// the quick search nor the partitions settled the input.
+void tableau::start_cells() {
+  if (!dense_ && !bitmaps_wanted_) indexed_columns_.assign(rows_, 0);
   // Node c is the class of column c's distinguished cells.
   for (int32_t c = 0; c < attr_columns_; ++c) nodes_.push_back({-1, c, -1});
-
   zero_rep_.assign(x_begin_.size() - 1, -1);
   bitmap_threshold_ = std::max(min_bitmap_zeros, attr_columns_ / 128);
   // Only dependencies of more than one X column are listed (see enterable_).
   if (!wide_uses_.empty()) {
     enterable_.resize(rows_);
     enterable_dropped_.resize(rows_);
-  }
-  zero_count_.resize(rows_);
-  for (int32_t r = 0; r < rows_; ++r) {
-    zero_count_[r] = row_begin_[r + 1] - row_begin_[r];
-    if (zero_count_[r] == attr_columns_) found_ = true;
   }
 }
 

@@ -17,6 +17,7 @@ uint64_t cell_key(int32_t row, int32_t column) {
 }  // namespace
 
 bool tableau::distinguished(int32_t row, int32_t column) const {
+  if (partitions_) return partitions_->distinguished(row, column);
   int32_t cls = class_of(row, column);
   return cls >= 0 && is_zero(cls);
 }

@@ -19,6 +19,7 @@ class saved_engine_settings {
     tableau::max_bitmap_cells = max_bitmap_cells_;
     tableau::zero_pass_budget = zero_pass_budget_;
     tableau::zero_closure_first = zero_closure_first_;
+    tableau::partitions_first = partitions_first_;
     zero_closure::column_budget = column_budget_;
   }
 
@@ -28,5 +29,6 @@ class saved_engine_settings {
   int64_t max_bitmap_cells_ = tableau::max_bitmap_cells;
   int64_t zero_pass_budget_ = tableau::zero_pass_budget;
   bool zero_closure_first_ = tableau::zero_closure_first;
+  bool partitions_first_ = tableau::partitions_first;
   int64_t column_budget_ = zero_closure::column_budget;
 };

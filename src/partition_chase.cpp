@@ -1,0 +1,252 @@
+#include "partition_chase.h"
+
+#include <algorithm>
+#include <limits>
+
+partition_chase::partition_chase(int32_t rows, int32_t attr_columns, int32_t columns, compressed_lists column_rows,
+                                 compressed_lists left, compressed_lists right)
+    : rows_(rows),
+      attr_columns_(attr_columns),
+      columns_(columns),
+      column_rows_(column_rows),
+      left_(left),
+      right_(right) {}
+
+partition_chase::outcome partition_chase::run(int64_t max_entries) {
+  // Offsets into class_rows_ are 32 bits wide.
+  max_entries = std::min<int64_t>(max_entries, std::numeric_limits<int32_t>::max() / 2);
+  link_columns();
+  find_components();
+  const int32_t components = static_cast<int32_t>(component_begin_.size()) - 1;
+  first_class_.assign(1, 0);
+  first_class_.reserve(components + 1);
+  class_begin_.assign(1, 0);
+  zero_class_.assign(attr_columns_, -1);
+  slot_of_row_.assign(rows_, -1);
+  applied_.assign(components, -1);
+  zero_count_.assign(rows_, 0);
+  // Higher numbers first: a component's predecessors are done before it.
+  for (int32_t k = components - 1; k >= 0; --k) {
+    if (!build_component(k, max_entries)) return outcome::gave_up;
+    for (int32_t i = component_begin_[k]; i < component_begin_[k + 1]; ++i) {
+      const int32_t c = component_columns_[i];
+      if (c < attr_columns_)
+        for (int32_t r : zero_rows(c))
+          if (++zero_count_[r] == attr_columns_) return outcome::lossless;
+    }
+  }
+  return outcome::lossy;
+}
+
+std::span<const int32_t> partition_chase::zero_rows(int32_t column) const {
+  const int32_t z = zero_class_[column];
+  if (z == own_rows) return column_rows_[column];
+  if (z < 0) return {};
+  return std::span<const int32_t>(class_rows_).subspan(class_begin_[z], class_begin_[z + 1] - class_begin_[z]);
+}
+
+std::span<const int32_t> partition_chase::class_rows(int32_t m) const {
+  return std::span<const int32_t>(class_rows_).subspan(class_begin_[m], class_begin_[m + 1] - class_begin_[m]);
+}
+
+bool partition_chase::distinguished(int32_t row, int32_t column) const {
+  if (column >= attr_columns_) return false;
+  const std::span<const int32_t> rows = zero_rows(column);
+  return std::binary_search(rows.begin(), rows.end(), row);
+}
+
+// A dependency x->Y is the edges x->y for each y of Y other than x.
+void partition_chase::link_columns() {
+  in_begin_.assign(columns_ + 1, 0);
+  out_begin_.assign(columns_ + 1, 0);
+  const int32_t deps = left_.size();
+  for (int32_t d = 0; d < deps; ++d) {
+    const int32_t x = left_[d][0];
+    for (int32_t y : right_[d])
+      if (y != x) ++in_begin_[y + 1], ++out_begin_[x + 1];
+  }
+  for (int32_t c = 0; c < columns_; ++c) {
+    in_begin_[c + 1] += in_begin_[c];
+    out_begin_[c + 1] += out_begin_[c];
+  }
+  in_from_.resize(in_begin_[columns_]);
+  out_to_.resize(out_begin_[columns_]);
+  std::vector<int32_t> in_at(in_begin_.begin(), in_begin_.end() - 1), out_at(out_begin_.begin(), out_begin_.end() - 1);
+  for (int32_t d = 0; d < deps; ++d) {
+    const int32_t x = left_[d][0];
+    for (int32_t y : right_[d])
+      if (y != x) {
+        in_from_[in_at[y]++] = x;
+        out_to_[out_at[x]++] = y;
+      }
+  }
+}
+
+// Tarjan's algorithm, with an explicit stack: a chain of a million columns
+// is a million frames deep.
+void partition_chase::find_components() {
+  std::vector<int32_t> index(columns_, -1), low(columns_), next_edge(columns_);
+  std::vector<int32_t> open, frames;  // columns not yet in a component; the search path
+  std::vector<bool> is_open(columns_, false);
+  component_of_.assign(columns_, -1);
+  component_begin_.assign(1, 0);
+  component_columns_.clear();
+  component_columns_.reserve(columns_);
+  int32_t counter = 0;
+  for (int32_t start = 0; start < columns_; ++start) {
+    if (index[start] >= 0) continue;
+    frames.push_back(start);
+    index[start] = low[start] = counter++;
+    next_edge[start] = out_begin_[start];
+    open.push_back(start);
+    is_open[start] = true;
+    while (!frames.empty()) {
+      const int32_t v = frames.back();
+      if (next_edge[v] < out_begin_[v + 1]) {
+        const int32_t w = out_to_[next_edge[v]++];
+        if (index[w] < 0) {
+          index[w] = low[w] = counter++;
+          next_edge[w] = out_begin_[w];
+          open.push_back(w);
+          is_open[w] = true;
+          frames.push_back(w);
+        } else if (is_open[w]) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      frames.pop_back();
+      if (!frames.empty()) low[frames.back()] = std::min(low[frames.back()], low[v]);
+      if (low[v] != index[v]) continue;
+      const int32_t k = static_cast<int32_t>(component_begin_.size()) - 1;
+      int32_t w;
+      do {
+        w = open.back();
+        open.pop_back();
+        is_open[w] = false;
+        component_of_[w] = k;
+        component_columns_.push_back(w);
+      } while (w != v);
+      component_begin_.push_back(static_cast<int32_t>(component_columns_.size()));
+    }
+  }
+  out_begin_ = {};
+  out_to_ = {};
+}
+
+int32_t partition_chase::slot(int32_t row) {
+  int32_t& s = slot_of_row_[row];
+  if (s < 0) {
+    s = static_cast<int32_t>(slot_rows_.size());
+    slot_rows_.push_back(row);
+    parent_.push_back(-1);
+  }
+  return s;
+}
+
+// parent_ holds minus the class's size at a root.
+int32_t partition_chase::root(int32_t s) {
+  while (parent_[s] >= 0) {
+    const int32_t up = parent_[s];
+    if (parent_[up] >= 0) parent_[s] = parent_[up];
+    s = up;
+  }
+  return s;
+}
+
+void partition_chase::unite(int32_t a, int32_t b) {
+  a = root(a), b = root(b);
+  if (a == b) return;
+  if (parent_[a] > parent_[b]) std::swap(a, b);
+  parent_[a] += parent_[b];
+  parent_[b] = a;
+}
+
+bool partition_chase::build_component(int32_t k, int64_t max_entries) {
+  const int32_t components = static_cast<int32_t>(component_begin_.size()) - 1;
+  const int32_t only = component_columns_[component_begin_[k]];
+  // A lone column that no other column leads to keeps its distinguished
+  // cells as its one class; its column list stands for it.
+  if (component_begin_[k + 1] - component_begin_[k] == 1 && in_begin_[only] == in_begin_[only + 1]) {
+    if (only < attr_columns_) zero_class_[only] = own_rows;
+    first_class_.push_back(first_class_.back());
+    return true;
+  }
+  slot_rows_.clear();
+  parent_.clear();
+  auto pull = [&](std::span<const int32_t> rows) {
+    if (rows.size() < 2) return;
+    work_ += static_cast<int64_t>(rows.size());
+    const int32_t first = slot(rows[0]);
+    for (size_t i = 1; i < rows.size(); ++i) unite(first, slot(rows[i]));
+  };
+  for (int32_t i = component_begin_[k]; i < component_begin_[k + 1]; ++i) {
+    const int32_t c = component_columns_[i];
+    if (c < attr_columns_) {
+      std::span<const int32_t> rows = column_rows_[c];
+      if (rows.size() == 1) slot(rows[0]);  // a class of its own, still c's
+      pull(rows);
+    }
+    for (int32_t e = in_begin_[c]; e < in_begin_[c + 1]; ++e) {
+      const int32_t j = component_of_[in_from_[e]];
+      if (j == k || applied_[j] == k) continue;
+      applied_[j] = k;
+      const int32_t step = components - 1 - j;
+      if (first_class_[step] == first_class_[step + 1]) {
+        const int32_t lone = component_columns_[component_begin_[j]];
+        if (lone < attr_columns_ && zero_class_[lone] == own_rows) pull(column_rows_[lone]);
+      }
+      for (int32_t m = first_class_[step]; m < first_class_[step + 1]; ++m) pull(class_rows(m));
+    }
+    if (work_ > 2 * max_entries) return false;
+  }
+  if (static_cast<int64_t>(class_rows_.size() + slot_rows_.size()) > max_entries) return false;
+  store_classes(k);
+  return true;
+}
+
+// The classes go out in the order of their smallest rows, each with its rows
+// ascending.
+void partition_chase::store_classes(int32_t k) {
+  const int32_t n = static_cast<int32_t>(slot_rows_.size());
+  std::vector<int32_t>& order = slot_rows_;
+  if (static_cast<int64_t>(n) * 16 > rows_) {
+    int32_t at = 0;
+    for (int32_t r = 0; r < rows_ && at < n; ++r)
+      if (slot_of_row_[r] >= 0) order[at++] = r;
+  } else {
+    std::sort(order.begin(), order.end());
+  }
+  // Class numbers by first row.
+  const int32_t first = static_cast<int32_t>(class_begin_.size()) - 1;
+  std::vector<int32_t>& class_of_root = class_of_root_;
+  std::vector<int32_t>& size = sizes_;
+  class_of_root.assign(n, -1);
+  size.clear();
+  for (int32_t r : order) {
+    const int32_t s = root(slot_of_row_[r]);
+    if (class_of_root[s] < 0) {
+      class_of_root[s] = static_cast<int32_t>(size.size());
+      size.push_back(0);
+    }
+    ++size[class_of_root[s]];
+  }
+  const int32_t base = static_cast<int32_t>(class_rows_.size());
+  class_rows_.resize(static_cast<size_t>(base) + n);
+  std::vector<int32_t>& at = places_;
+  at.resize(size.size());
+  int32_t offset = base;
+  for (size_t m = 0; m < size.size(); ++m) {
+    at[m] = offset;
+    offset += size[m];
+    class_begin_.push_back(offset);
+  }
+  for (int32_t r : order) class_rows_[at[class_of_root[root(slot_of_row_[r])]]++] = r;
+  first_class_.push_back(first + static_cast<int32_t>(size.size()));
+  for (int32_t i = component_begin_[k]; i < component_begin_[k + 1]; ++i) {
+    const int32_t c = component_columns_[i];
+    if (c < attr_columns_ && !column_rows_[c].empty())
+      zero_class_[c] = first + class_of_root[root(slot_of_row_[column_rows_[c][0]])];
+  }
+  for (int32_t r : order) slot_of_row_[r] = -1;
+}

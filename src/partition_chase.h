@@ -1,0 +1,85 @@
+// The chase when every dependency has a one-column left side.
+//
+// A column's cells then only ever say which rows agree there: the fixpoint
+// is a partition of the rows per column, the least one in which each
+// column's distinguished cells form one class and every dependency x->y
+// makes column y's partition coarser than column x's (rows that agree on x
+// agree on y). Columns that reach one another through dependencies (one
+// strongly connected component of the graph of edges x->y) therefore end
+// with equal partitions. Each component's partition is built once, in
+// topological order: its columns' distinguished cells, joined with the
+// classes of every component with an edge into it. A row holds the
+// distinguished symbol in column c when it is in the class of c's
+// distinguished cells.
+//
+// Cost: the rows of every component's classes, which the classes of its
+// predecessors are part of, so O(R) per component on a dense fixpoint, and
+// quadratic in the length of a chain; run() gives up past a budget.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "zero_pass.h"
+
+class partition_chase {
+ public:
+  // column_rows: the rows of each attribute column (0 to attr_columns - 1),
+  // whose cells hold the distinguished symbol from the start; left and
+  // right: each dependency's columns, one column on the left; columns from
+  // attr_columns to columns - 1 are names no sub-schema holds.
+  partition_chase(int32_t rows, int32_t attr_columns, int32_t columns, compressed_lists column_rows,
+                  compressed_lists left, compressed_lists right);
+
+  // lossless stops at the first row found in every attribute column's
+  // distinguished class; gave_up: the classes would hold more than
+  // max_entries rows in all, and nothing computed is kept.
+  enum class outcome { lossless, lossy, gave_up };
+  outcome run(int64_t max_entries);
+
+  // After lossy: whether cell (row, column) holds the distinguished symbol
+  // at the fixpoint.
+  bool distinguished(int32_t row, int32_t column) const;
+
+ private:
+  void link_columns();
+  void find_components();
+  bool build_component(int32_t k, int64_t max_entries);
+  int32_t slot(int32_t row);
+  int32_t root(int32_t s);
+  void unite(int32_t a, int32_t b);
+  void store_classes(int32_t k);
+
+  int32_t rows_, attr_columns_, columns_;
+  compressed_lists column_rows_, left_, right_;
+
+  // The graph: edges into each column (from the left column of a
+  // dependency whose right side holds it), and out of it.
+  std::vector<int32_t> in_begin_, in_from_, out_begin_, out_to_;
+  // Components, numbered as Tarjan's algorithm closes them: every edge
+  // between two components goes from a higher number to a lower one.
+  std::vector<int32_t> component_of_, component_begin_, component_columns_;
+
+  // Each component's classes, its rows sorted within each class, in the
+  // order the components are built (the highest number first).
+  std::vector<int32_t> first_class_;  // per step, into class_begin_
+  std::vector<int32_t> class_begin_;  // into class_rows_
+  std::vector<int32_t> class_rows_;
+  // Per attribute column, the class of its distinguished cells; -1 when no
+  // row holds the column, own_rows when the class is its column list.
+  static constexpr int32_t own_rows = -2;
+  std::vector<int32_t> zero_class_;
+  std::span<const int32_t> zero_rows(int32_t column) const;
+  std::span<const int32_t> class_rows(int32_t m) const;
+
+  // The component being built: a union-find over the rows it involves.
+  std::vector<int32_t> slot_of_row_;  // -1 for rows not involved
+  std::vector<int32_t> slot_rows_, parent_;
+  std::vector<int32_t> class_of_root_, sizes_;  // per slot; per class of the component
+  std::vector<int32_t> places_;
+  std::vector<int32_t> applied_;  // per component, the component that last pulled its classes
+
+  std::vector<int32_t> zero_count_;  // per row, attribute columns whose distinguished class holds it
+  int64_t work_ = 0;
+};
