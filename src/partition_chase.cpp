@@ -27,32 +27,79 @@ partition_chase::outcome partition_chase::run(int64_t max_entries) {
   zero_count_.assign(rows_, 0);
   // Higher numbers first: a component's predecessors are done before it.
   for (int32_t k = components - 1; k >= 0; --k) {
-    if (!build_component(k, max_entries)) return outcome::gave_up;
-    for (int32_t i = component_begin_[k]; i < component_begin_[k + 1]; ++i) {
-      const int32_t c = component_columns_[i];
-      if (c < attr_columns_)
-        for (int32_t r : zero_rows(c))
+    if (lone_source(k)) {
+      const int32_t c = component_columns_[component_begin_[k]];
+      if (c < attr_columns_) {
+        zero_class_[c] = own_rows;
+        for (int32_t r : column_rows_[c])
           if (++zero_count_[r] == attr_columns_) return outcome::lossless;
+      }
+      first_class_.push_back(first_class_.back());
+      continue;
     }
+    gather(k);
+    if (work_ > 8 * max_entries) return outcome::gave_up;
+    if (has_successor_[k]) {
+      if (static_cast<int64_t>(class_rows_.size() + slot_rows_.size()) > max_entries) return outcome::gave_up;
+      store_classes(k);
+    } else {
+      first_class_.push_back(first_class_.back());
+    }
+    if (count_zero_cells(k)) return outcome::lossless;
+    release_slots();
   }
   return outcome::lossy;
 }
 
-std::span<const int32_t> partition_chase::zero_rows(int32_t column) const {
-  const int32_t z = zero_class_[column];
-  if (z == own_rows) return column_rows_[column];
-  if (z < 0) return {};
-  return std::span<const int32_t>(class_rows_).subspan(class_begin_[z], class_begin_[z + 1] - class_begin_[z]);
+// A lone column that no other column leads to keeps its distinguished
+// cells as its one class; its column list stands for it.
+bool partition_chase::lone_source(int32_t k) const {
+  const int32_t c = component_columns_[component_begin_[k]];
+  return component_begin_[k + 1] - component_begin_[k] == 1 && in_begin_[c] == in_begin_[c + 1];
 }
 
 std::span<const int32_t> partition_chase::class_rows(int32_t m) const {
   return std::span<const int32_t>(class_rows_).subspan(class_begin_[m], class_begin_[m + 1] - class_begin_[m]);
 }
 
+// Components that lead nowhere keep no classes; a question about one of
+// their columns gathers that component again (and keeps it for the next).
 bool partition_chase::distinguished(int32_t row, int32_t column) const {
   if (column >= attr_columns_) return false;
-  const std::span<const int32_t> rows = zero_rows(column);
-  return std::binary_search(rows.begin(), rows.end(), row);
+  const int32_t z = zero_class_[column];
+  if (z == own_rows || z >= 0) {
+    const std::span<const int32_t> rows = z == own_rows ? column_rows_[column] : class_rows(z);
+    return std::binary_search(rows.begin(), rows.end(), row);
+  }
+  if (z != in_sink) return false;
+  const int32_t k = component_of_[column];
+  if (gathered_ != k) {
+    release_slots();
+    gather(k);
+  }
+  const int32_t s = slot_of_row_[row];
+  return s >= 0 && root(s) == root(slot_of_row_[column_rows_[column][0]]);
+}
+
+// Adds each row that the component's attribute columns' distinguished
+// classes hold to its count; true once some row is complete.
+bool partition_chase::count_zero_cells(int32_t k) {
+  std::vector<int32_t>& hits = class_of_root_;  // per root, the columns whose class it is
+  hits.assign(slot_rows_.size(), 0);
+  bool any = false;
+  for (int32_t i = component_begin_[k]; i < component_begin_[k + 1]; ++i) {
+    const int32_t c = component_columns_[i];
+    if (c >= attr_columns_ || column_rows_[c].empty()) continue;
+    ++hits[root(slot_of_row_[column_rows_[c][0]])];
+    if (zero_class_[c] == -1) zero_class_[c] = in_sink;
+    any = true;
+  }
+  if (!any) return false;
+  for (int32_t r : slot_rows_) {
+    const int32_t h = hits[root(slot_of_row_[r])];
+    if (h > 0 && (zero_count_[r] += h) == attr_columns_) return true;
+  }
+  return false;
 }
 
 // A dependency x->Y is the edges x->y for each y of Y other than x.
@@ -130,11 +177,15 @@ void partition_chase::find_components() {
       component_begin_.push_back(static_cast<int32_t>(component_columns_.size()));
     }
   }
+  has_successor_.assign(component_begin_.size() - 1, false);
+  for (int32_t x = 0; x < columns_; ++x)
+    for (int32_t e = out_begin_[x]; e < out_begin_[x + 1]; ++e)
+      if (component_of_[out_to_[e]] != component_of_[x]) has_successor_[component_of_[x]] = true;
   out_begin_ = {};
   out_to_ = {};
 }
 
-int32_t partition_chase::slot(int32_t row) {
+int32_t partition_chase::slot(int32_t row) const {
   int32_t& s = slot_of_row_[row];
   if (s < 0) {
     s = static_cast<int32_t>(slot_rows_.size());
@@ -144,8 +195,15 @@ int32_t partition_chase::slot(int32_t row) {
   return s;
 }
 
+void partition_chase::release_slots() const {
+  for (int32_t r : slot_rows_) slot_of_row_[r] = -1;
+  slot_rows_.clear();
+  parent_.clear();
+  gathered_ = -1;
+}
+
 // parent_ holds minus the class's size at a root.
-int32_t partition_chase::root(int32_t s) {
+int32_t partition_chase::root(int32_t s) const {
   while (parent_[s] >= 0) {
     const int32_t up = parent_[s];
     if (parent_[up] >= 0) parent_[s] = parent_[up];
@@ -154,7 +212,7 @@ int32_t partition_chase::root(int32_t s) {
   return s;
 }
 
-void partition_chase::unite(int32_t a, int32_t b) {
+void partition_chase::unite(int32_t a, int32_t b) const {
   a = root(a), b = root(b);
   if (a == b) return;
   if (parent_[a] > parent_[b]) std::swap(a, b);
@@ -162,18 +220,11 @@ void partition_chase::unite(int32_t a, int32_t b) {
   parent_[b] = a;
 }
 
-bool partition_chase::build_component(int32_t k, int64_t max_entries) {
+// The component's union-find: its columns' distinguished cells, and the
+// classes of every component with an edge into it. Expects no slots in use.
+void partition_chase::gather(int32_t k) const {
   const int32_t components = static_cast<int32_t>(component_begin_.size()) - 1;
-  const int32_t only = component_columns_[component_begin_[k]];
-  // A lone column that no other column leads to keeps its distinguished
-  // cells as its one class; its column list stands for it.
-  if (component_begin_[k + 1] - component_begin_[k] == 1 && in_begin_[only] == in_begin_[only + 1]) {
-    if (only < attr_columns_) zero_class_[only] = own_rows;
-    first_class_.push_back(first_class_.back());
-    return true;
-  }
-  slot_rows_.clear();
-  parent_.clear();
+  ++stamp_;
   auto pull = [&](std::span<const int32_t> rows) {
     if (rows.size() < 2) return;
     work_ += static_cast<int64_t>(rows.size());
@@ -189,27 +240,26 @@ bool partition_chase::build_component(int32_t k, int64_t max_entries) {
     }
     for (int32_t e = in_begin_[c]; e < in_begin_[c + 1]; ++e) {
       const int32_t j = component_of_[in_from_[e]];
-      if (j == k || applied_[j] == k) continue;
-      applied_[j] = k;
-      const int32_t step = components - 1 - j;
-      if (first_class_[step] == first_class_[step + 1]) {
+      if (j == k || applied_[j] == stamp_) continue;
+      applied_[j] = stamp_;
+      if (lone_source(j)) {
         const int32_t lone = component_columns_[component_begin_[j]];
-        if (lone < attr_columns_ && zero_class_[lone] == own_rows) pull(column_rows_[lone]);
+        if (lone < attr_columns_) pull(column_rows_[lone]);
       }
+      const int32_t step = components - 1 - j;
       for (int32_t m = first_class_[step]; m < first_class_[step + 1]; ++m) pull(class_rows(m));
     }
-    if (work_ > 2 * max_entries) return false;
   }
-  if (static_cast<int64_t>(class_rows_.size() + slot_rows_.size()) > max_entries) return false;
-  store_classes(k);
-  return true;
+  gathered_ = k;
 }
 
 // The classes go out in the order of their smallest rows, each with its rows
 // ascending.
 void partition_chase::store_classes(int32_t k) {
   const int32_t n = static_cast<int32_t>(slot_rows_.size());
-  std::vector<int32_t>& order = slot_rows_;
+  // The slots keep their rows for count_zero_cells.
+  std::vector<int32_t>& order = order_;
+  order.assign(slot_rows_.begin(), slot_rows_.end());
   if (static_cast<int64_t>(n) * 16 > rows_) {
     int32_t at = 0;
     for (int32_t r = 0; r < rows_ && at < n; ++r)
@@ -248,5 +298,4 @@ void partition_chase::store_classes(int32_t k) {
     if (c < attr_columns_ && !column_rows_[c].empty())
       zero_class_[c] = first + class_of_root[root(slot_of_row_[column_rows_[c][0]])];
   }
-  for (int32_t r : order) slot_of_row_[r] = -1;
 }

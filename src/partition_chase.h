@@ -33,53 +33,65 @@ class partition_chase {
                   compressed_lists left, compressed_lists right);
 
   // lossless stops at the first row found in every attribute column's
-  // distinguished class; gave_up: the classes would hold more than
-  // max_entries rows in all, and nothing computed is kept.
+  // distinguished class; gave_up: the classes kept would hold more than
+  // max_entries rows in all, or building them would take more than eight
+  // times that many steps; nothing computed is then of use.
   enum class outcome { lossless, lossy, gave_up };
   outcome run(int64_t max_entries);
 
   // After lossy: whether cell (row, column) holds the distinguished symbol
-  // at the fixpoint.
+  // at the fixpoint. A column whose component leads to no other is gathered
+  // again on the first question about it: fast enough for tests, which ask
+  // about every cell; the verdict never needs it. Not safe to call from two
+  // threads at once.
   bool distinguished(int32_t row, int32_t column) const;
 
  private:
   void link_columns();
   void find_components();
-  bool build_component(int32_t k, int64_t max_entries);
-  int32_t slot(int32_t row);
-  int32_t root(int32_t s);
-  void unite(int32_t a, int32_t b);
+  bool lone_source(int32_t k) const;
+  void gather(int32_t k) const;
   void store_classes(int32_t k);
+  bool count_zero_cells(int32_t k);
+  std::span<const int32_t> class_rows(int32_t m) const;
+  int32_t slot(int32_t row) const;
+  void release_slots() const;
+  int32_t root(int32_t s) const;
+  void unite(int32_t a, int32_t b) const;
 
   int32_t rows_, attr_columns_, columns_;
   compressed_lists column_rows_, left_, right_;
 
   // The graph: edges into each column (from the left column of a
-  // dependency whose right side holds it), and out of it.
+  // dependency whose right side holds it), and out of it while the
+  // components are found.
   std::vector<int32_t> in_begin_, in_from_, out_begin_, out_to_;
   // Components, numbered as Tarjan's algorithm closes them: every edge
   // between two components goes from a higher number to a lower one.
   std::vector<int32_t> component_of_, component_begin_, component_columns_;
+  std::vector<bool> has_successor_;  // per component: an edge leads out of it
 
-  // Each component's classes, its rows sorted within each class, in the
-  // order the components are built (the highest number first).
+  // The classes of each component with a successor, its rows sorted within
+  // each class, in the order the components are built (the highest number
+  // first). Others keep none: their cells are counted as they are built.
   std::vector<int32_t> first_class_;  // per step, into class_begin_
   std::vector<int32_t> class_begin_;  // into class_rows_
   std::vector<int32_t> class_rows_;
-  // Per attribute column, the class of its distinguished cells; -1 when no
-  // row holds the column, own_rows when the class is its column list.
-  static constexpr int32_t own_rows = -2;
+  // Per attribute column, the class of its distinguished cells: -1 when no
+  // row holds the column, own_rows when the class is its column list,
+  // in_sink when its component keeps no classes.
+  static constexpr int32_t own_rows = -2, in_sink = -3;
   std::vector<int32_t> zero_class_;
-  std::span<const int32_t> zero_rows(int32_t column) const;
-  std::span<const int32_t> class_rows(int32_t m) const;
 
-  // The component being built: a union-find over the rows it involves.
-  std::vector<int32_t> slot_of_row_;  // -1 for rows not involved
-  std::vector<int32_t> slot_rows_, parent_;
-  std::vector<int32_t> class_of_root_, sizes_;  // per slot; per class of the component
-  std::vector<int32_t> places_;
-  std::vector<int32_t> applied_;  // per component, the component that last pulled its classes
+  // The component gathered last (distinguished() keeps it): a union-find
+  // over the rows it involves. parent_ holds minus a class's size at a root.
+  mutable std::vector<int32_t> slot_of_row_;  // -1 for rows not involved
+  mutable std::vector<int32_t> slot_rows_, parent_;
+  mutable int32_t gathered_ = -1;
+  mutable std::vector<int32_t> applied_;  // per component, the stamp of the gather that last pulled it
+  mutable int32_t stamp_ = 0;
+  mutable int64_t work_ = 0;
+  std::vector<int32_t> order_, class_of_root_, sizes_, places_;
 
   std::vector<int32_t> zero_count_;  // per row, attribute columns whose distinguished class holds it
-  int64_t work_ = 0;
 };

@@ -17,10 +17,10 @@ bool tableau::chase() {
   // The partitions go first when their classes stay within a few times the
   // input: the quick search would only spend its budget there. Where they
   // grow larger (a chain's classes grow with its length), the quick search
-  // goes first, and the partitions then get a budget that the cells' own
-  // memory would reach too.
-  const int64_t size = input_size();
-  const int64_t small_budget = 4 * size, large_budget = std::max<int64_t>(int64_t{1} << 24, small_budget);
+  // goes first, and the partitions then get as much as the bitmap form's
+  // two bits a cell would take.
+  const int64_t small_budget = 4 * input_size();
+  const int64_t large_budget = std::max(small_budget, static_cast<int64_t>(rows_) * columns_ / 16);
   if (!found_ && settled_by_partitions(small_budget)) return found_;
   if (!found_) {
     if (quick_zero_pass())
