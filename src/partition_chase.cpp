@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-partition_chase::partition_chase(int32_t rows, int32_t attr_columns, int32_t columns, compressed_lists column_rows,
-                                 compressed_lists left, compressed_lists right)
+partition_chase::partition_chase(int32_t rows, int32_t attr_columns, int32_t columns,
+                                 compressed_lists column_rows, compressed_lists left, compressed_lists right)
     : rows_(rows),
       attr_columns_(attr_columns),
       columns_(columns),
@@ -59,7 +59,8 @@ bool partition_chase::lone_source(int32_t k) const {
 }
 
 std::span<const int32_t> partition_chase::class_rows(int32_t m) const {
-  return std::span<const int32_t>(class_rows_).subspan(class_begin_[m], class_begin_[m + 1] - class_begin_[m]);
+  return std::span<const int32_t>(class_rows_)
+      .subspan(class_begin_[m], class_begin_[m + 1] - class_begin_[m]);
 }
 
 // Components that lead nowhere keep no classes; a question about one of
@@ -118,7 +119,8 @@ void partition_chase::link_columns() {
   }
   in_from_.resize(in_begin_[columns_]);
   out_to_.resize(out_begin_[columns_]);
-  std::vector<int32_t> in_at(in_begin_.begin(), in_begin_.end() - 1), out_at(out_begin_.begin(), out_begin_.end() - 1);
+  std::vector<int32_t> in_at(in_begin_.begin(), in_begin_.end() - 1),
+      out_at(out_begin_.begin(), out_begin_.end() - 1);
   for (int32_t d = 0; d < deps; ++d) {
     const int32_t x = left_[d][0];
     for (int32_t y : right_[d])

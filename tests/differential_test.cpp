@@ -114,6 +114,26 @@ TEST(Differential, SmallFamiliesClosurePaths) {
   expect_chains_agree();
 }
 
+// Inputs whose left sides are one column each are settled by the rows'
+// partitions; the cells' chase must reach the same fixpoint on them, in all
+// three forms, with and without the quick search.
+TEST(Differential, SmallFamiliesWithoutPartitions) {
+  saved_engine_settings saved;
+  tableau::partitions_first = false;
+  run_families(0x9a271, 1500);
+  tableau::zero_pass_budget = 0;
+  run_families(0x9a272, 1500);
+  tableau::max_dense_cells = 0;
+  run_families(0x9a273, 1000);
+  tableau::max_bitmap_cells = 0;
+  run_families(0x9a274, 1500);
+  expect_chains_agree();
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    EXPECT_TRUE(agrees(hub_input(40, 4, 40, seed))) << "hub " << seed;
+    EXPECT_TRUE(agrees(stays_sparse_input(60, seed))) << "stays sparse " << seed;
+  }
+}
+
 TEST(Differential, MediumWorkloads) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     EXPECT_TRUE(agrees(random_input(40, 12, 40, seed))) << "random " << seed;
@@ -123,6 +143,14 @@ TEST(Differential, MediumWorkloads) {
   for (int32_t n : {1, 2, 3, 17, 60}) {
     EXPECT_TRUE(agrees(chain_input(n))) << "chain " << n;
     EXPECT_TRUE(agrees(forward_chain_input(n))) << "forward chain " << n;
+  }
+  // A forward chain with its middle link missing is lossy, and its classes
+  // outgrow the partitions' budget: the cells' chase takes over.
+  for (int32_t n : {17, 60}) {
+    std::string text = forward_chain_input(n);
+    const std::string link = "\na" + std::to_string(n / 2) + "->a" + std::to_string(n / 2 + 1) + "\n";
+    text.replace(text.find(link), link.size(), "\n");
+    EXPECT_TRUE(agrees(text)) << "forward chain with a link missing " << n;
   }
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     const dense_shape few{.names = 10, .per_row = 3, .left = 2};
