@@ -17,7 +17,9 @@
 // middle form's bits), cell_index.h and signature_table.h (the two hash
 // tables), tableau.cpp (the chase loop and
 // the unions), zero_pass.h (a quick search for an all-distinguished row
-// that settles most lossless inputs before the chase) and zero_closure.h
+// that settles most lossless inputs before the chase), partition_chase.h
+// (the whole chase as row partitions, when every left side is one column)
+// and zero_closure.h
 // (the distinguished cells that distinguished cells alone imply, from which
 // the dense and bitmap forms start the chase). docs/engine.md walks
 // through them.
