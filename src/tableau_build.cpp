@@ -7,23 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "compressed_lists.h"
 #include "hash_mix.h"
 #include "tableau.h"
 
 namespace {
-
-// Turns lists (list i is items[begin[i]..begin[i + 1]]) over targets 0 to
-// targets - 1 into, for each target, the lists that hold it, in list order.
-void transpose(const std::vector<int32_t>& begin, const std::vector<int32_t>& items, int32_t targets,
-               std::vector<int32_t>& target_begin, std::vector<int32_t>& target_lists) {
-  target_begin.assign(targets + 1, 0);
-  for (int32_t t : items) ++target_begin[t + 1];
-  for (int32_t t = 0; t < targets; ++t) target_begin[t + 1] += target_begin[t];
-  target_lists.resize(items.size());
-  std::vector<int32_t> fill(target_begin.begin(), target_begin.end() - 1);
-  for (int32_t list = 0; list + 1 < static_cast<int32_t>(begin.size()); ++list)
-    for (int32_t i = begin[list]; i < begin[list + 1]; ++i) target_lists[fill[items[i]]++] = list;
-}
 
 // Rows, cells and dependencies are counted in int32_t; an input beyond that
 // is refused rather than miscounted.
@@ -81,8 +69,8 @@ void tableau::build(const std::vector<name_id>& attr, int32_t name_count, const 
   columns_ = next_column;
   merge_equal_left_sides();
 
-  transpose(x_begin_, x_columns_, columns_, uses_begin_, uses_deps_);
-  transpose(row_begin_, row_columns_, attr_columns_, column_begin_, column_rows_);
+  transpose({x_begin_, x_columns_}, columns_, uses_begin_, uses_deps_);
+  transpose({row_begin_, row_columns_}, attr_columns_, column_begin_, column_rows_);
   note_single_column_deps();
 
   dense_ = static_cast<int64_t>(rows_) * columns_ <= max_dense_cells;

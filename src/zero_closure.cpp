@@ -52,17 +52,7 @@ bool zero_closure::run(bit_matrix& cells, std::vector<int32_t>& count) {
 
 // The dependencies whose Y holds each attribute column.
 void zero_closure::list_right_uses() {
-  std::vector<int32_t>& begin = right_uses_begin_;
-  std::vector<int32_t>& items = right_uses_items_;
-  begin.assign(attr_columns_ + 1, 0);
-  for (int32_t y : right_.items)
-    if (y < attr_columns_) ++begin[y + 1];
-  for (int32_t c = 0; c < attr_columns_; ++c) begin[c + 1] += begin[c];
-  items.resize(begin[attr_columns_]);
-  std::vector<int32_t> fill(begin.begin(), begin.end() - 1);
-  for (int32_t d = 0; d < left_.size(); ++d)
-    for (int32_t y : right_[d])
-      if (y < attr_columns_) items[fill[y]++] = d;
+  transpose(right_, attr_columns_, right_uses_begin_, right_uses_items_);
 }
 
 // A name no sub-schema holds is never distinguished: such a dependency has

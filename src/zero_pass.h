@@ -16,14 +16,7 @@
 #include <span>
 #include <vector>
 
-// Lists are compressed: list i is items[begin[i]..begin[i + 1]].
-struct compressed_lists {
-  std::span<const int32_t> begin, items;
-  int32_t size() const { return static_cast<int32_t>(begin.size()) - 1; }
-  std::span<const int32_t> operator[](int32_t i) const {
-    return items.subspan(begin[i], begin[i + 1] - begin[i]);
-  }
-};
+#include "compressed_lists.h"
 
 class zero_pass {
  public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zero_pass.h"
+#include "compressed_lists.h"
 
 struct list_text {
   std::vector<int32_t> begin{0}, items;
