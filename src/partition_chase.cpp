@@ -15,7 +15,9 @@ partition_chase::partition_chase(int32_t rows, int32_t attr_columns, int32_t col
 partition_chase::outcome partition_chase::run(int64_t max_entries) {
   // Offsets into class_rows_ are 32 bits wide.
   max_entries = std::min<int64_t>(max_entries, std::numeric_limits<int32_t>::max() / 2);
-  link_columns();
+  // The edges into each column: x->y for every dependency x->Y whose Y
+  // holds y.
+  transpose(right_, columns_, in_begin_, in_deps_);
   find_components();
   const int32_t components = static_cast<int32_t>(component_begin_.size()) - 1;
   first_class_.assign(1, 0);
@@ -25,8 +27,7 @@ partition_chase::outcome partition_chase::run(int64_t max_entries) {
   slot_of_row_.assign(rows_, -1);
   applied_.assign(components, -1);
   zero_count_.assign(rows_, 0);
-  // Higher numbers first: a component's predecessors are done before it.
-  for (int32_t k = components - 1; k >= 0; --k) {
+  for (int32_t k = 0; k < components; ++k) {
     if (lone_source(k)) {
       const int32_t c = component_columns_[component_begin_[k]];
       if (c < attr_columns_) {
@@ -103,36 +104,9 @@ bool partition_chase::count_zero_cells(int32_t k) {
   return false;
 }
 
-// A dependency x->Y is the edges x->y for each y of Y other than x.
-void partition_chase::link_columns() {
-  in_begin_.assign(columns_ + 1, 0);
-  out_begin_.assign(columns_ + 1, 0);
-  const int32_t deps = left_.size();
-  for (int32_t d = 0; d < deps; ++d) {
-    const int32_t x = left_[d][0];
-    for (int32_t y : right_[d])
-      if (y != x) ++in_begin_[y + 1], ++out_begin_[x + 1];
-  }
-  for (int32_t c = 0; c < columns_; ++c) {
-    in_begin_[c + 1] += in_begin_[c];
-    out_begin_[c + 1] += out_begin_[c];
-  }
-  in_from_.resize(in_begin_[columns_]);
-  out_to_.resize(out_begin_[columns_]);
-  std::vector<int32_t> in_at(in_begin_.begin(), in_begin_.end() - 1),
-      out_at(out_begin_.begin(), out_begin_.end() - 1);
-  for (int32_t d = 0; d < deps; ++d) {
-    const int32_t x = left_[d][0];
-    for (int32_t y : right_[d])
-      if (y != x) {
-        in_from_[in_at[y]++] = x;
-        out_to_[out_at[x]++] = y;
-      }
-  }
-}
-
-// Tarjan's algorithm, with an explicit stack: a chain of a million columns
-// is a million frames deep.
+// Tarjan's algorithm on the edges turned round, with an explicit stack (a
+// chain of a million columns is a million frames deep). It closes a
+// component only after every component with an edge into it.
 void partition_chase::find_components() {
   std::vector<int32_t> index(columns_, -1), low(columns_), next_edge(columns_);
   std::vector<int32_t> open, frames;  // columns not yet in a component; the search path
@@ -142,26 +116,24 @@ void partition_chase::find_components() {
   component_columns_.clear();
   component_columns_.reserve(columns_);
   int32_t counter = 0;
+  auto visit = [&](int32_t v) {
+    index[v] = low[v] = counter++;
+    next_edge[v] = in_begin_[v];
+    open.push_back(v);
+    is_open[v] = true;
+    frames.push_back(v);
+  };
   for (int32_t start = 0; start < columns_; ++start) {
     if (index[start] >= 0) continue;
-    frames.push_back(start);
-    index[start] = low[start] = counter++;
-    next_edge[start] = out_begin_[start];
-    open.push_back(start);
-    is_open[start] = true;
+    visit(start);
     while (!frames.empty()) {
       const int32_t v = frames.back();
-      if (next_edge[v] < out_begin_[v + 1]) {
-        const int32_t w = out_to_[next_edge[v]++];
-        if (index[w] < 0) {
-          index[w] = low[w] = counter++;
-          next_edge[w] = out_begin_[w];
-          open.push_back(w);
-          is_open[w] = true;
-          frames.push_back(w);
-        } else if (is_open[w]) {
+      if (next_edge[v] < in_begin_[v + 1]) {
+        const int32_t w = left_[in_deps_[next_edge[v]++]][0];
+        if (index[w] < 0)
+          visit(w);
+        else if (is_open[w])
           low[v] = std::min(low[v], index[w]);
-        }
         continue;
       }
       frames.pop_back();
@@ -180,11 +152,11 @@ void partition_chase::find_components() {
     }
   }
   has_successor_.assign(component_begin_.size() - 1, false);
-  for (int32_t x = 0; x < columns_; ++x)
-    for (int32_t e = out_begin_[x]; e < out_begin_[x + 1]; ++e)
-      if (component_of_[out_to_[e]] != component_of_[x]) has_successor_[component_of_[x]] = true;
-  out_begin_ = {};
-  out_to_ = {};
+  for (int32_t d = 0; d < left_.size(); ++d) {
+    const int32_t from = component_of_[left_[d][0]];
+    for (int32_t y : right_[d])
+      if (component_of_[y] != from) has_successor_[from] = true;
+  }
 }
 
 int32_t partition_chase::slot(int32_t row) const {
@@ -225,7 +197,6 @@ void partition_chase::unite(int32_t a, int32_t b) const {
 // The component's union-find: its columns' distinguished cells, and the
 // classes of every component with an edge into it. Expects no slots in use.
 void partition_chase::gather(int32_t k) const {
-  const int32_t components = static_cast<int32_t>(component_begin_.size()) - 1;
   ++stamp_;
   auto pull = [&](std::span<const int32_t> rows) {
     if (rows.size() < 2) return;
@@ -241,15 +212,14 @@ void partition_chase::gather(int32_t k) const {
       pull(rows);
     }
     for (int32_t e = in_begin_[c]; e < in_begin_[c + 1]; ++e) {
-      const int32_t j = component_of_[in_from_[e]];
+      const int32_t j = component_of_[left_[in_deps_[e]][0]];
       if (j == k || applied_[j] == stamp_) continue;
       applied_[j] = stamp_;
       if (lone_source(j)) {
         const int32_t lone = component_columns_[component_begin_[j]];
         if (lone < attr_columns_) pull(column_rows_[lone]);
       }
-      const int32_t step = components - 1 - j;
-      for (int32_t m = first_class_[step]; m < first_class_[step + 1]; ++m) pull(class_rows(m));
+      for (int32_t m = first_class_[j]; m < first_class_[j + 1]; ++m) pull(class_rows(m));
     }
   }
   gathered_ = k;

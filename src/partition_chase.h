@@ -21,7 +21,7 @@
 #include <span>
 #include <vector>
 
-#include "zero_pass.h"
+#include "compressed_lists.h"
 
 class partition_chase {
  public:
@@ -47,7 +47,6 @@ class partition_chase {
   bool distinguished(int32_t row, int32_t column) const;
 
  private:
-  void link_columns();
   void find_components();
   bool lone_source(int32_t k) const;
   void gather(int32_t k) const;
@@ -62,19 +61,18 @@ class partition_chase {
   int32_t rows_, attr_columns_, columns_;
   compressed_lists column_rows_, left_, right_;
 
-  // The graph: edges into each column (from the left column of a
-  // dependency whose right side holds it), and out of it while the
-  // components are found.
-  std::vector<int32_t> in_begin_, in_from_, out_begin_, out_to_;
-  // Components, numbered as Tarjan's algorithm closes them: every edge
-  // between two components goes from a higher number to a lower one.
+  // The graph: for each column, the dependencies whose Y holds it, each an
+  // edge from its X column.
+  std::vector<int32_t> in_begin_, in_deps_;
+  // Components, numbered as Tarjan's algorithm closes them on the edges
+  // turned round: every edge between two components goes from a lower
+  // number to a higher one, so they are built in numeric order.
   std::vector<int32_t> component_of_, component_begin_, component_columns_;
   std::vector<bool> has_successor_;  // per component: an edge leads out of it
 
   // The classes of each component with a successor, its rows sorted within
-  // each class, in the order the components are built (the highest number
-  // first). Others keep none: their cells are counted as they are built.
-  std::vector<int32_t> first_class_;  // per step, into class_begin_
+  // each class. Others keep none: their cells are counted as they are built.
+  std::vector<int32_t> first_class_;  // per component, into class_begin_
   std::vector<int32_t> class_begin_;  // into class_rows_
   std::vector<int32_t> class_rows_;
   // Per attribute column, the class of its distinguished cells: -1 when no
