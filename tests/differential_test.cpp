@@ -47,6 +47,20 @@ void run_families(uint64_t seed, int rounds) {
   }
 }
 
+// The families in the dense, bitmap and sparse forms, in that order, each
+// with its own seed and rounds. The caller's guard restores the forms.
+struct seeded_rounds {
+  uint64_t seed;
+  int rounds;
+};
+void run_in_each_form(const seeded_rounds (&runs)[3]) {
+  run_families(runs[0].seed, runs[0].rounds);
+  tableau::max_dense_cells = 0;
+  run_families(runs[1].seed, runs[1].rounds);
+  tableau::max_bitmap_cells = 0;
+  run_families(runs[2].seed, runs[2].rounds);
+}
+
 // Chains short enough for the reference chase, in both directions.
 void expect_chains_agree() {
   for (int32_t n : {17, 60}) {
@@ -86,11 +100,7 @@ TEST(Differential, SmallFamiliesWithBitmaps) {
 TEST(Differential, SmallFamiliesChaseAlone) {
   saved_engine_settings saved;
   tableau::zero_pass_budget = 0;
-  run_families(0xc4a5e, 2000);
-  tableau::max_dense_cells = 0;
-  run_families(0xc4a5eb, 1000);
-  tableau::max_bitmap_cells = 0;
-  run_families(0xc4a5e5, 2000);
+  run_in_each_form({{0xc4a5e, 2000}, {0xc4a5eb, 1000}, {0xc4a5e5, 2000}});
   expect_chains_agree();
 }
 
@@ -122,11 +132,7 @@ TEST(Differential, SmallFamiliesWithoutPartitions) {
   tableau::partitions_first = false;
   run_families(0x9a271, 1500);
   tableau::zero_pass_budget = 0;
-  run_families(0x9a272, 1500);
-  tableau::max_dense_cells = 0;
-  run_families(0x9a273, 1000);
-  tableau::max_bitmap_cells = 0;
-  run_families(0x9a274, 1500);
+  run_in_each_form({{0x9a272, 1500}, {0x9a273, 1000}, {0x9a274, 1500}});
   expect_chains_agree();
   for (uint64_t seed = 1; seed <= 6; ++seed) {
     EXPECT_TRUE(agrees(hub_input(40, 4, 40, seed))) << "hub " << seed;
