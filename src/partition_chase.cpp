@@ -16,8 +16,9 @@ partition_chase::outcome partition_chase::run(int64_t max_entries) {
   // Offsets into class_rows_ are 32 bits wide.
   max_entries = std::min<int64_t>(max_entries, std::numeric_limits<int32_t>::max() / 2);
   // The edges into each column: x->y for every dependency x->Y whose Y
-  // holds y.
-  transpose(right_, columns_, in_begin_, in_deps_);
+  // holds y, kept as x, which both the search and the builds read.
+  transpose(right_, columns_, in_begin_, in_from_);
+  for (int32_t& from : in_from_) from = left_[from][0];
   find_components();
   const int32_t components = static_cast<int32_t>(component_begin_.size()) - 1;
   first_class_.assign(1, 0);
@@ -129,7 +130,7 @@ void partition_chase::find_components() {
     while (!frames.empty()) {
       const int32_t v = frames.back();
       if (next_edge[v] < in_begin_[v + 1]) {
-        const int32_t w = left_[in_deps_[next_edge[v]++]][0];
+        const int32_t w = in_from_[next_edge[v]++];
         if (index[w] < 0)
           visit(w);
         else if (is_open[w])
@@ -212,7 +213,7 @@ void partition_chase::gather(int32_t k) const {
       pull(rows);
     }
     for (int32_t e = in_begin_[c]; e < in_begin_[c + 1]; ++e) {
-      const int32_t j = component_of_[left_[in_deps_[e]][0]];
+      const int32_t j = component_of_[in_from_[e]];
       if (j == k || applied_[j] == stamp_) continue;
       applied_[j] = stamp_;
       if (lone_source(j)) {

@@ -61,9 +61,9 @@ class partition_chase {
   int32_t rows_, attr_columns_, columns_;
   compressed_lists column_rows_, left_, right_;
 
-  // The graph: for each column, the dependencies whose Y holds it, each an
-  // edge from its X column.
-  std::vector<int32_t> in_begin_, in_deps_;
+  // The graph: for each column, the X columns of the dependencies whose Y
+  // holds it.
+  std::vector<int32_t> in_begin_, in_from_;
   // Components, numbered as Tarjan's algorithm closes them on the edges
   // turned round: every edge between two components goes from a lower
   // number to a higher one, so they are built in numeric order.
