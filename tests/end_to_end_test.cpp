@@ -219,6 +219,60 @@ TEST_F(EndToEnd, ReplacedOutputKeepsItsModeAndLinks) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.txt"));
 }
 
+// An output that names a descriptor of the process, or a file that cannot
+// be renamed over, is written where it stands. Each script runs in the
+// test's folder with in.txt holding the decomposition, "lossless" standing
+// for the command, and leaves its result in got.txt.
+struct stream_case {
+  const char* what;
+  const char* script;
+  const char* earlier;  // what got.txt holds before the output
+  bool gets_output = true;
+};
+
+const stream_case stream_cases[] = {
+    {"a pipe", "lossless in.txt /dev/stdout | cat > got.txt", ""},
+    {"standard output to a file", "echo old > got.txt; lossless in.txt /dev/stdout > got.txt", ""},
+    {"standard output appended to a log", "echo earlier > got.txt; lossless in.txt /dev/stdout >> got.txt",
+     "earlier\n"},
+    {"standard error appended to a log", "echo earlier > got.txt; lossless in.txt /dev/stderr 2>> got.txt",
+     "earlier\n"},
+    {"a descriptor open for appending", "echo earlier > got.txt; lossless in.txt /dev/fd/3 3>> got.txt",
+     "earlier\n"},
+    {"the descriptor under /proc", "echo earlier > got.txt; lossless in.txt /proc/self/fd/1 >> got.txt",
+     "earlier\n"},
+    {"a link to standard output",
+     "ln -s /dev/stdout link; echo earlier > got.txt; lossless in.txt link >> got.txt; test -L link",
+     "earlier\n"},
+    {"a FIFO with a reader", "mkfifo fifo; cat fifo > got.txt & lossless in.txt fifo; wait; test -p fifo",
+     ""},
+    {"/dev/null", "lossless in.txt /dev/null > got.txt; test -c /dev/null", "", false},
+};
+
+TEST_F(EndToEnd, OutputToAStream) {
+  const std::string input = "A,B\nB,C\n\nB->C\n";
+  for (const stream_case& c : stream_cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    write_bytes(dir_ / "in.txt", input);
+    std::string script = c.script;
+    for (size_t at; (at = script.find("lossless ")) != std::string::npos;)
+      script.replace(at, 8, shell_quoted(LOSSLESS_EXE));
+    const int raw = std::system(("cd " + shell_quoted(dir_.string()) + " && { " + script + "; }").c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << c.what;
+    EXPECT_EQ(read_bytes(dir_ / "got.txt"), c.earlier + (c.gets_output ? input + "\n" + lossless : ""))
+        << c.what;
+  }
+}
+
+TEST_F(EndToEnd, ClosedDescriptorIsAnError) {
+  write_bytes(dir_ / "in.txt", "A\n");
+  run_result r = run("in.txt /dev/fd/7", "exec 7>&- && ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lossless: /dev/fd/7: Bad file descriptor\n");
+  EXPECT_FALSE(fs::exists(dir_ / "7"));
+}
+
 // A write that fails part way leaves the earlier file whole, even when it
 // was the input.
 TEST_F(EndToEnd, FileSizeLimitLeavesTheInputWhole) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -19,19 +20,50 @@ std::string directory_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file that a chain of symbolic links ends at (or would be created as).
-// A loop is left for open() to report.
-std::string follow_links(std::string path) {
+// The descriptor of this process that a name stands for: /dev/stdin,
+// /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N,
+// /proc/thread-self/fd/N or /proc/PID/fd/N with this process's PID; -1 for
+// any other name. These must be written through the descriptor itself:
+// following them leads to a name such as "pipe:[123]" that does not exist,
+// and reopening a file opened for appending would truncate it.
+int own_descriptor(const std::string& path) {
+  if (path == "/dev/stdin") return 0;
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  const std::string own_proc = "/proc/" + std::to_string(getpid()) + "/fd/";
+  for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+                                    std::string("/proc/thread-self/fd/"), own_proc}) {
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = path.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(digits);
+  }
+  return -1;
+}
+
+// Where a name leads once symbolic links are followed: to a descriptor of
+// this process, to a name under /proc whose links are the kernel's own and
+// must not be read as names, or to the file that a chain of links ends at
+// (or would be created as). A loop is left for open() to report.
+struct output_target {
+  int descriptor = -1;
+  bool in_proc = false;
+  std::string path;
+};
+
+output_target follow_links(std::string path) {
   for (int hops = 0; hops < 40; ++hops) {
+    if (const int fd = own_descriptor(path); fd >= 0) return {fd, false, path};
+    if (path.compare(0, 6, "/proc/") == 0) return {-1, true, path};
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
     std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
     const ssize_t got = readlink(path.c_str(), target.data(), target.size());
-    if (got < 0 || static_cast<size_t>(got) >= target.size()) return path;
+    if (got < 0 || static_cast<size_t>(got) >= target.size()) break;
     target.resize(static_cast<size_t>(got));
     path = target.front() == '/' ? target : directory_of(path) + "/" + target;
   }
-  return path;
+  return {-1, false, path};
 }
 
 // The functions below answer 0 or the errno of the first failure.
@@ -87,18 +119,27 @@ int replace(const std::string& target, const struct stat* existing, std::string_
   return error;
 }
 
+// Writes at the descriptor's own offset, so a descriptor open for appending
+// keeps what it held; the descriptor stays open for the process.
+int write_to_descriptor(int fd, std::string_view bytes) {
+  if (fcntl(fd, F_GETFD) < 0) return errno;
+  return write_all(fd, bytes);
+}
+
 int write_or_replace(const char* name, std::string_view bytes) {
-  const std::string target = follow_links(name);
+  const output_target target = follow_links(name);
+  if (target.descriptor >= 0) return write_to_descriptor(target.descriptor, bytes);
+  if (target.in_proc) return write_in_place(name, bytes);
   struct stat st;
-  if (stat(target.c_str(), &st) != 0) {
+  if (stat(target.path.c_str(), &st) != 0) {
     // Anything but a missing file (a path through a non-directory, say) is
     // worded best by the plain open.
     if (errno != ENOENT) return write_in_place(name, bytes);
-    return replace(target, nullptr, bytes);
+    return replace(target.path, nullptr, bytes);
   }
   if (!S_ISREG(st.st_mode)) return write_in_place(name, bytes);
-  const int error = replace(target, &st, bytes);
-  if ((error == EACCES || error == EPERM) && access(target.c_str(), W_OK) == 0)
+  const int error = replace(target.path, &st, bytes);
+  if ((error == EACCES || error == EPERM) && access(target.path.c_str(), W_OK) == 0)
     return write_in_place(name, bytes);
   return error;
 }

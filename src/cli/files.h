@@ -22,8 +22,14 @@ read_result read_file(const char* name);
 // leaves the target as it was and no new file behind. The target keeps its
 // permission bits (and owner, where the caller may set it); a new file gets
 // the usual 0666 less the umask. A symbolic link is followed and its target
-// replaced; the link stays. Anything else (a terminal, a pipe, /dev/full) is
-// written in place, since it cannot be renamed over. Where the directory
-// refuses new files but the file itself is writable, it is written in place
-// too, as before.
+// replaced; the link stays. Anything else (a terminal, a pipe, a FIFO,
+// /dev/full) is opened and written in place, since it cannot be renamed over.
+// Where the directory refuses new files but the file itself is writable, it
+// is written in place too.
+//
+// A name for one of the process's own descriptors (/dev/stdout, /dev/stderr,
+// /dev/fd/N, /proc/self/fd/N), directly or through links, is written through
+// that descriptor at its offset: a pipe works, a descriptor open for
+// appending (`>>`) keeps its earlier content, and nothing is renamed. Other
+// names under /proc are opened as they stand, never followed.
 std::string write_file(const char* name, std::string_view bytes);
