@@ -1,0 +1,89 @@
+// libFuzzer target: the bytes are an input file's content, explained in all
+// four formats. Aborts when what every explanation must hold does not:
+// the JSON parses and states the verdict `lossless` writes, the text
+// formats are valid UTF-8, and an input over the limits is refused with
+// the documented reason in every form.
+#include <cstdint>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "explain.h"
+#include "matrix.h"
+#include "run.h"
+
+namespace {
+
+// An independent statement of UTF-8: no overlong forms, no surrogates,
+// nothing past U+10FFFF.
+bool valid_utf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t length;
+    uint32_t code;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      length = 2, code = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      length = 3, code = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      length = 4, code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > s.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(s[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+bool is_refusal(const std::string& reason) {
+  return reason.starts_with("too large to explain (") && reason.ends_with(" columns)");
+}
+
+void check(bool holds) {
+  if (!holds) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The same cap as lossless_fuzz: larger inputs only slow each run down.
+  if (size > 4096) return 0;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
+  const bool lossless =
+      run_lossless(input).output.ends_with(std::string("\n") + std::string(lossless_verdict));
+  const explain_result result = explain(input);
+  const std::string json_line = explain_json(input);
+  const nlohmann::json json = nlohmann::json::parse(json_line, nullptr, false);
+  check(!json.is_discarded() && json.is_object());
+  check(json_line.find('\n') == std::string::npos);
+
+  if (!result.error.empty()) {
+    check(is_refusal(result.error));
+    check(json_line == error_json(result.error));
+    return 0;
+  }
+  const explanation& e = result.value;
+  check(e.lossless == lossless);
+  check(json.at("verdict") == (lossless ? "lossless" : "lossy"));
+  check(json_line == format_explanation(e, explain_format::json));
+  for (explain_format format : {explain_format::text, explain_format::markdown, explain_format::latex}) {
+    const std::string text = format_explanation(e, format);
+    check(valid_utf8(text));
+    check(text.ends_with("\n"));
+  }
+  return 0;
+}
