@@ -115,6 +115,18 @@ const fixture fixtures[] = {
      "lossless: INPUT:1: warning: no sub-schemas, so the verdict is always not lossless\n"
      "lossless: INPUT:2: warning: 'A' is in no sub-schema\n"
      "lossless: INPUT:2: warning: 'B' is in no sub-schema\n"},
+    // Textbook notation, read name by name as the format says.
+    {"sets_without_commas",
+     "lossless: INPUT:1: warning: 'ABC' is one name; did you mean A,B,C?\n"
+     "lossless: INPUT:2: warning: 'CDE' is one name; did you mean C,D,E?\n"
+     "lossless: INPUT:4: warning: 'DE' is one name; did you mean D,E?\n"
+     "lossless: INPUT:5: warning: 'AB' is one name; did you mean A,B?\n"},
+    {"relation_names",
+     "lossless: INPUT:1: warning: 'R1(A' holds '('; did you mean A,B,C?\n"
+     "lossless: INPUT:2: warning: 'R2(C' holds '('; did you mean C,D,E?\n"},
+    {"blanks_between_names",
+     "lossless: INPUT:1: warning: 'A B C' is one name; did you mean A,B,C?\n"
+     "lossless: INPUT:2: warning: 'C D E' is one name; did you mean C,D,E?\n"},
 };
 
 TEST_F(EndToEnd, Fixtures) {

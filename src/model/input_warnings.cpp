@@ -1,6 +1,7 @@
 #include "input_warnings.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -40,7 +41,8 @@ void input_warnings::subschema(int64_t line_number, std::string_view line,
   for (std::string_view name : names) untrimmed_name(line_number, name);
 }
 
-void input_warnings::end_of_subschemas(size_t subschema_count) {
+void input_warnings::end_of_subschemas(size_t subschema_count, name_id subschema_names) {
+  subschema_names_ = subschema_names;
   if (subschema_count == 0) add(1, "no sub-schemas, so the verdict is always not lossless");
 }
 
@@ -51,7 +53,7 @@ void input_warnings::not_a_dependency(int64_t line_number) {
 void input_warnings::dependency(int64_t line_number, std::string_view line,
                                 const std::vector<std::string_view>& left,
                                 const std::vector<std::string_view>& right,
-                                const std::function<bool(int side, size_t i)>& in_subschema) {
+                                const std::function<name_id(int side, size_t i)>& id_of) {
   const size_t hyphen = line.find('-'), arrow = line.find('>');
   if (hyphen + 1 < arrow) {
     // A longer arrow such as --> drops nothing that could be meant.
@@ -84,8 +86,11 @@ void input_warnings::dependency(int64_t line_number, std::string_view line,
       // Said already, as part of the right side.
       if (arrows && side == 1 && name.find("->") != std::string_view::npos) continue;
       reported.push_back(name);
-      if (!untrimmed_name(line_number, name) && !in_subschema(side, i))
-        add(line_number, quoted(name) + " is in no sub-schema");
+      if (untrimmed_name(line_number, name)) continue;
+      const name_id id = id_of(side, i);
+      if (id < subschema_names_) continue;
+      outside_.push_back({warnings_.size(), id});
+      add(line_number, quoted(name) + " is in no sub-schema");
     }
   }
 }
@@ -96,6 +101,25 @@ void input_warnings::unread_rest(int64_t section_end, std::string_view rest) {
   const int64_t line_number = section_end + 1 + std::count(rest.begin(), rest.begin() + arrow, '\n');
   add(line_number, "looks like a dependency but is not read: the dependencies ended at the empty line " +
                        std::to_string(section_end));
+}
+
+std::vector<warning> input_warnings::take(std::vector<warning> later,
+                                          const std::function<bool(name_id)>& explained) {
+  if (later.empty()) return std::move(warnings_);
+  std::vector<warning> merged;
+  merged.reserve(warnings_.size() + later.size());
+  auto next_later = later.begin();
+  auto next_outside = outside_.begin();
+  for (size_t i = 0; i < warnings_.size(); ++i) {
+    for (; next_later != later.end() && next_later->line < warnings_[i].line; ++next_later)
+      merged.push_back(std::move(*next_later));
+    if (next_outside != outside_.end() && next_outside->warning == i) {
+      if (explained((next_outside++)->id)) continue;
+    }
+    merged.push_back(std::move(warnings_[i]));
+  }
+  std::move(next_later, later.end(), std::back_inserter(merged));
+  return merged;
 }
 
 bool input_warnings::untrimmed_name(int64_t line_number, std::string_view name) {

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "names.h"
+
 struct warning {
   int64_t line;      // counted from 1; files may have more lines than int32_t counts
   std::string text;  // without the "lossless: FILE:LINE: warning: " prefix
@@ -26,24 +28,28 @@ class input_warnings {
 
   void subschema(int64_t line_number, std::string_view line, const std::vector<std::string_view>& names);
 
-  // The empty line (or the end of input) that ends the sub-schemas.
-  void end_of_subschemas(size_t subschema_count);
+  // The empty line (or the end of input) that ends the sub-schemas; the
+  // names with ids below subschema_names are the ones they hold.
+  void end_of_subschemas(size_t subschema_count, name_id subschema_names);
 
   // A dependency-section line without '-' or '>'; it is skipped.
   void not_a_dependency(int64_t line_number);
 
-  // in_subschema(side, i) tells whether name i of a side (0 the left, 1 the
-  // right) is held by some sub-schema; the caller knows the names' ids
-  // already, so no name is looked up again here.
+  // id_of(side, i) answers the id of name i of a side (0 the left, 1 the
+  // right); the caller knows the ids already, so no name is looked up again
+  // here.
   void dependency(int64_t line_number, std::string_view line, const std::vector<std::string_view>& left,
                   const std::vector<std::string_view>& right,
-                  const std::function<bool(int side, size_t i)>& in_subschema);
+                  const std::function<name_id(int side, size_t i)>& id_of);
 
   // rest: the bytes after the empty line that ended the dependencies, which
   // is line section_end; those lines are copied, never read.
   void unread_rest(int64_t section_end, std::string_view rest);
 
-  std::vector<warning> take() { return std::move(warnings_); }
+  // The warnings in line order: those of later (themselves in line order)
+  // after the ones of their line, less each "is in no sub-schema" of a name
+  // for which explained(id) is true.
+  std::vector<warning> take(std::vector<warning> later, const std::function<bool(name_id)>& explained);
 
  private:
   void add(int64_t line_number, std::string text) { warnings_.push_back({line_number, std::move(text)}); }
@@ -51,7 +57,14 @@ class input_warnings {
   // answers whether it warned.
   bool untrimmed_name(int64_t line_number, std::string_view name);
 
+  struct outside_name {
+    size_t warning;  // its index in warnings_
+    name_id id;
+  };
+
   std::vector<warning> warnings_;
+  std::vector<outside_name> outside_;
+  name_id subschema_names_ = 0;
   std::unordered_set<std::string> untrimmed_seen_;
 };
 

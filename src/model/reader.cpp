@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "notation_warnings.h"
+
 namespace {
 
 // Splitting into views keeps the hot path free of copies.
@@ -73,6 +75,25 @@ class loader {
   loader(matrix& m, std::vector<int64_t>* dependency_lines) : m_(m), dependency_lines_(dependency_lines) {}
 
   bool feed(std::string_view line) {
+    const bool more = read_line(line);
+    notation_.line_read(m_.get_names().size());
+    return more;
+  }
+
+  // Where the dependency section ended: the line that ended it.
+  int64_t line_number() const { return line_number_; }
+
+  input_warnings& warnings() { return warnings_; }
+
+  std::vector<warning> finish() {
+    if (in_subschemas_) end_subschemas();
+    const name_table& names = m_.get_names();
+    std::vector<warning> notation = notation_.decide(names, subschema_names_);
+    return warnings_.take(std::move(notation), [&](name_id id) { return notation_.explains(names, id); });
+  }
+
+ private:
+  bool read_line(std::string_view line) {
     if (++line_number_ == 1) warnings_.first_line(line);
     if (in_subschemas_) {
       if (line.empty()) {
@@ -82,6 +103,7 @@ class loader {
       split(line, left_);
       warnings_.subschema(line_number_, line, left_);
       m_.insert_halmaz_views(left_);
+      notation_.subschema(line_number_, left_, m_.get_names());
       ++subschemas_;
       return true;
     }
@@ -96,23 +118,12 @@ class loader {
     const fuggoseg& deps = m_.get_fuggosegek();
     const size_t last = deps.left_sides().size() - 1;
     warnings_.dependency(line_number_, line, left_, right_, [&](int side, size_t i) {
-      return (side == 0 ? deps.left_sides() : deps.right_sides())[last][i] < subschema_names_;
+      return (side == 0 ? deps.left_sides() : deps.right_sides())[last][i];
     });
     if (dependency_lines_) dependency_lines_->push_back(line_number_);
     return true;
   }
 
-  // Where the dependency section ended: the line that ended it.
-  int64_t line_number() const { return line_number_; }
-
-  input_warnings& warnings() { return warnings_; }
-
-  std::vector<warning> finish() {
-    if (in_subschemas_) end_subschemas();
-    return warnings_.take();
-  }
-
- private:
   static void split(std::string_view text, std::vector<std::string_view>& names) {
     names.clear();
     for_each_name(text, [&](std::string_view name) { names.push_back(name); });
@@ -124,7 +135,7 @@ class loader {
   void end_subschemas() {
     subschema_names_ = m_.get_names().size();
     m_.set_attr_ids(ids_in_byte_order(m_.get_names()));
-    warnings_.end_of_subschemas(subschemas_);
+    warnings_.end_of_subschemas(subschemas_, subschema_names_);
     in_subschemas_ = false;
   }
 
@@ -136,6 +147,7 @@ class loader {
   size_t subschemas_ = 0;
   std::vector<std::string_view> left_, right_;  // reused, to spare allocations
   input_warnings warnings_;
+  notation_warnings notation_;
 };
 
 }  // namespace

@@ -26,7 +26,10 @@ name_list feldolgoz_jobboldal(std::string sor);
 // set_attr_ids once with the distinct sub-schema names sorted as strings,
 // insert_fugg for each dependency line. Lines after the dependency section are not looked
 // at. Answers the warnings in line order; a dependency-section line that is
-// not a dependency is skipped with a warning. With dependency_lines, also
+// not a dependency is skipped with a warning. The warnings for textbook
+// notation (notation_warnings.h) depend on names anywhere in the input, so
+// they are decided once it is read and placed after the other warnings of
+// their line. With dependency_lines, also
 // answers there the line number (from 1) of each dependency given to m, in
 // the order given.
 std::vector<warning> read_decomposition(std::string_view bytes, matrix& m,

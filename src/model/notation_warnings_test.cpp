@@ -1,0 +1,121 @@
+#include "notation_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include "matrix.h"
+#include "reader.h"
+
+void PrintTo(const warning& w, std::ostream* os);
+
+namespace {
+
+struct notation_case {
+  const char* what;
+  std::string input;
+  std::vector<warning> warnings;
+};
+
+const notation_case notation_cases[] = {
+    // Names run together: a dependency name that no sub-schema holds, made
+    // of the sub-schemas' capitals, shows that sets are written without
+    // commas; each set warns once, on its first line, and the "is in no
+    // sub-schema" warnings it explains are left out.
+    {"sets of capitals",
+     "ABC\nCDE\n\nC->DE\nAB->C\nC->DE\n",
+     {{1, "'ABC' is one name; did you mean A,B,C?"},
+      {2, "'CDE' is one name; did you mean C,D,E?"},
+      {4, "'DE' is one name; did you mean D,E?"},
+      {5, "'AB' is one name; did you mean A,B?"}}},
+    {"sub-schemas run together, dependencies with commas",
+     "ABC\nCDE\n\nC->D,E\nA,B->C\n",
+     {{1, "'ABC' is one name; did you mean A,B,C?"}, {2, "'CDE' is one name; did you mean C,D,E?"}}},
+    {"a name that no set explains still warns",
+     "ABC\nCDE\n\nC->DE\nZ->A\n",
+     {{1, "'ABC' is one name; did you mean A,B,C?"},
+      {2, "'CDE' is one name; did you mean C,D,E?"},
+      {4, "'DE' is one name; did you mean D,E?"},
+      {5, "'Z' is in no sub-schema"}}},
+    {"each character a name of the file", "ABC\nA,B,C\n", {{1, "'ABC' is one name; did you mean A,B,C?"}}},
+    {"a left side run together beside single letters",
+     "A,B,C\nC,D\n\nAB->D\n",
+     {{4, "'AB' is one name; did you mean A,B?"}}},
+    {"in lower case too, beside its letters",
+     "a,b\nb,c\n\nab->c\n",
+     {{4, "'ab' is one name; did you mean a,b?"}}},
+    {"characters are code points, control bytes escaped",
+     "\xc3\x89,B,\x01\n\n\xc3\x89"
+     "B->B\nB\x01->B\n",
+     {{3,
+       "'\xc3\x89"
+       "B' is one name; did you mean \xc3\x89,B?"},
+      {4, "'B\\x01' is one name; did you mean B,\\x01?"}}},
+    {"after the line's other warnings",
+     "A,B\nB,C\n\nAB->C,\n",
+     {{4, "empty name in this dependency (a stray comma?)"}, {4, "'AB' is one name; did you mean A,B?"}}},
+
+    // Schemas of words stay silent, also beside a typo.
+    {"words", "name,dept\ndept,title\n\ndept->title\n", {}},
+    {"a mistyped word beside words",
+     "name,dept,title\nname,dept\n\ndate->name\n",
+     {{4, "'date' is in no sub-schema"}}},
+    {"snake_case", "order_id,customer_id\norder_id,item_id\n\norder_id->customer_id\n", {}},
+    {"CamelCase", "OrderId,CustomerId\nOrderId,ItemId\n\nOrderId->CustomerId\n", {}},
+    {"numbered names beside a letter", "A,A1,A2\nA2,A3\n\nA1->A4\n", {{4, "'A4' is in no sub-schema"}}},
+    {"short words in capitals", "ID,NAME\nID,DEPT\n\nID->NAME\n", {}},
+    {"a short word beside letters", "ID,A\nA,B\n\nID->B\n", {}},
+    {"a word in capitals rules out sets",
+     "NAME,TITLE\nNAME,DEPT\n\nDPT->NAME\n",
+     {{4, "'DPT' is in no sub-schema"}}},
+    {"sets of capitals without a sign", "ABC\nCDE\n", {}},
+
+    // A sub-schema with its relation's name: one warning for the line.
+    {"relation name and parentheses",
+     "R1(A,B,C)\nR2(C,D)\n\nC->D\nA->Z\n",
+     {{1, "'R1(A' holds '('; did you mean A,B,C?"},
+      {2, "'R2(C' holds '('; did you mean C,D?"},
+      {5, "'Z' is in no sub-schema"}}},
+    {"parentheses around sets of capitals",
+     "R1(ABC)\nR2(CDE)\n\nC->DE\n",
+     {{1, "'R1(ABC)' holds '('; did you mean A,B,C?"},
+      {2, "'R2(CDE)' holds '('; did you mean C,D,E?"},
+      {4, "'DE' is one name; did you mean D,E?"}}},
+    {"parentheses beside an untrimmed name",
+     "R(A, B)\n",
+     {{1, "name ' B)' begins with a blank; names are not trimmed"},
+      {1, "'R(A' holds '('; did you mean A, B?"}}},
+    {"a blank at an end of the relation's name is the untrimmed warning's",
+     "R1(A ,B)\n",
+     {{1, "name 'R1(A ' ends with a blank; names are not trimmed"}}},
+    {"parentheses that close nothing or hold nothing", "R1(A,B\nA,B)\n()\nf(\xc3,x\n", {}},
+
+    // Blanks between names: the pieces are single characters or names.
+    {"blanks between letters",
+     "A B\nB  C\n\nA->C\n",
+     {{1, "'A B' is one name; did you mean A,B?"}, {2, "'B  C' is one name; did you mean B,C?"}}},
+    {"a blank between names of the file",
+     "name dept,title\nname,dept\n",
+     {{1, "'name dept' is one name; did you mean name,dept?"}}},
+    {"a blank in a dependency", "A,B\nB,C\n\nA B->C\n", {{4, "'A B' is one name; did you mean A,B?"}}},
+    {"a blank inside a name of words", "order id,B\n\norder id->B\n", {}},
+    {"a blank at an end is the untrimmed warning's",
+     "A, B C\n",
+     {{1, "name ' B C' begins with a blank; names are not trimmed"}}},
+};
+
+TEST(NotationWarnings, Cases) {
+  for (const notation_case& c : notation_cases) {
+    matrix m;
+    EXPECT_EQ(read_decomposition(c.input, m), c.warnings) << c.what;
+  }
+}
+
+// The warnings only describe: the model is what the format says.
+TEST(NotationWarnings, ChangeNothingThatIsRead) {
+  matrix m;
+  read_decomposition("ABC\nCDE\n\nC->DE\n", m);
+  EXPECT_EQ(m.get_halmazok(), (std::vector<name_list>{{"ABC"}, {"CDE"}}));
+  EXPECT_EQ(m.get_attr(), (name_list{"ABC", "CDE"}));
+  EXPECT_EQ(m.get_fugg(), (std::map<name_list, name_list>{{{"C"}, {"DE"}}}));
+}
+
+}  // namespace
