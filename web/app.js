@@ -1,9 +1,18 @@
 // The page: the input's bytes are the state; the text area, the address and
-// every answer are views of them, brought up to date on each keystroke.
-import {explainer, load_engine, run_engine} from './engine.js';
+// every answer are views of them, brought up to date on each keystroke. A
+// file over large_file_bytes is the exception: it is run, not shown.
+import {explainer, load_engine, run_apart, run_engine} from './engine.js';
 import {examples} from './examples.js';
 import {input_address, input_from_hash} from './address.js';
+import {line_gutter} from './gutter.js';
 import {explanation_view, verdict_html, warnings_html} from './view.js';
+
+// A file opened over this size is not put into the text area (which takes
+// about two minutes to take 50 MB), nor into the address (three times its
+// size, percent-encoded), nor explained: the page shows what `lossless`
+// answers for it, its verdict, its warnings and the output to download.
+export const large_file_bytes = 1024 * 1024;
+const megabytes = (n) => `${Number((n / (1024 * 1024)).toFixed(1))} MB`;
 
 const el = (id) => document.getElementById(id);
 const input = el('input');
@@ -16,6 +25,9 @@ let bytes = new Uint8Array(0);
 let output = null;
 let updates = 0;
 const view = new explanation_view();
+const gutter = new line_gutter(input, el('gutter-lines'));
+// The large file that is the input, while one is: {file, run}.
+let large = null;
 
 const same_bytes = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
 
@@ -25,6 +37,7 @@ const same_bytes = (a, b) => a.length === b.length && a.every((x, i) => x === b[
 function load_bytes(b) {
   bytes = b;
   input.value = decoder.decode(b);
+  gutter.text_changed();
   const shown = same_bytes(encoder.encode(input.value), b);
   el('input-note').hidden = shown;
   el('input-note').textContent = shown ? '' :
@@ -61,7 +74,72 @@ async function show_explanation(e, tag) {
   document.body.dataset.explained = String(tag);
 }
 
+// The answer's verdict, warnings and output file, from run_engine's answer.
+function show_run(r) {
+  output = r.output;
+  const lossless = lossless_output(output);
+  el('verdict').innerHTML = verdict_html(lossless ? 'veszteségmentes' : 'nem veszteségmentes', lossless);
+  el('verdict').className = lossless ? 'lossless' : 'lossy';
+  el('warnings').innerHTML = warnings_html(r.warnings);
+  gutter.set_warnings(r.warnings);
+  el('download').disabled = false;
+}
+
+function leave_large() {
+  large.run?.cancel();
+  large = null;
+  input.placeholder = '';
+}
+
+// Makes a large file the input. Whatever changes the input meanwhile (typing,
+// an example, a link, another file) goes through update() or here again,
+// which moves `updates` on, and this run's answer is dropped.
+async function open_large(file) {
+  if (large) leave_large();
+  const tag = ++updates;
+  large = {file, run: null};
+  bytes = new Uint8Array(0);
+  output = null;
+  input.value = '';
+  input.placeholder = `${file.name}: not shown. Type here to start again.`;
+  gutter.text_changed();
+  gutter.set_warnings([]);
+  el('input-note').hidden = false;
+  el('input-note').textContent = `${file.name} is ${megabytes(file.size)}: the page shows files of up to ` +
+    `${megabytes(large_file_bytes)} only, in the text area and in the address, since a larger one would hold ` +
+    'the page up for seconds or minutes and make an address too long to send. The verdict, the warnings and ' +
+    'Download the output are for the file as it is, byte for byte.';
+  // The address must not go on naming the text that was there before.
+  history.replaceState(null, '', location.pathname + location.search);
+  el('download').disabled = true;
+  el('verdict').className = '';
+  el('verdict').textContent = `Running lossless on ${file.name}…`;
+  el('warnings').innerHTML = '';
+  el('explaining').style.visibility = 'hidden';
+  el('explained').hidden = true;
+  el('not-explained').hidden = false;
+  el('not-explained').textContent = `The page explains no file over ${megabytes(large_file_bytes)}: its tableaux ` +
+    'and steps would be far too many to draw or to follow. Open a smaller part of it to see the steps.';
+  el('answer').setAttribute('aria-busy', 'true');
+  const content = new Uint8Array(await file.arrayBuffer());
+  if (tag !== updates) return;
+  large.run = run_apart(content);
+  try {
+    show_run(await large.run.answer);
+  } catch (e) {
+    if (tag !== updates) return;
+    el('verdict').textContent = e.message;
+  }
+  if (tag !== updates) return;
+  large.run = null;
+  el('answer').removeAttribute('aria-busy');
+  // Lets tests wait for the answer: there is no explanation to wait for.
+  document.body.dataset.updates = String(tag);
+  document.body.dataset.explained = String(tag);
+}
+
 function update() {
+  if (large) leave_large();
   let r;
   try {
     r = run_engine(bytes);
@@ -73,12 +151,7 @@ function update() {
     load_engine();
     return;
   }
-  output = r.output;
-  const lossless = lossless_output(output);
-  el('verdict').innerHTML = verdict_html(lossless ? 'veszteségmentes' : 'nem veszteségmentes', lossless);
-  el('verdict').className = lossless ? 'lossless' : 'lossy';
-  el('warnings').innerHTML = warnings_html(r.warnings);
-  el('download').disabled = false;
+  show_run(r);
   // Lets tests and measurements wait for the answer to a given change.
   document.body.dataset.updates = String(++updates);
   // Only a small notice changes here, in space kept for it: moving or
@@ -119,22 +192,28 @@ function from_address() {
 }
 
 async function start() {
+  // Opened as a file, the page cannot run; the script in index.html says so.
+  if (location.protocol === 'file:') return;
+  for (const e of document.querySelectorAll('.large-limit')) e.textContent = megabytes(large_file_bytes);
   fill_examples();
   input.addEventListener('input', () => {
     bytes = encoder.encode(input.value);
+    gutter.text_changed();
     el('input-note').hidden = true;
     update();
   });
   el('download').addEventListener('click', download);
   el('open-file').addEventListener('change', async (ev) => {
     const file = ev.target.files[0];
-    if (file) load_bytes(new Uint8Array(await file.arrayBuffer()));
     ev.target.value = '';
+    if (!file) return;
+    if (file.size > large_file_bytes) open_large(file);
+    else load_bytes(new Uint8Array(await file.arrayBuffer()));
   });
   // An address typed or pasted into this tab's address bar.
   window.addEventListener('hashchange', () => {
     const b = input_from_hash(location.hash);
-    if (b && !same_bytes(b, bytes)) load_bytes(b);
+    if (b && (large || !same_bytes(b, bytes))) load_bytes(b);
   });
   await load_engine();
   load_bytes(from_address());

@@ -1,9 +1,10 @@
 // The core, compiled to WebAssembly. The verdict, the output bytes and the
 // warnings come from an instance on the page's own thread, fast enough for
 // every keystroke; the explanation comes from a second instance in a worker,
-// so that a large one never holds up typing.
+// so that a large one never holds up typing. A large file is run in a worker
+// of its own (run_apart).
 import create_lossless from './lossless.js';
-import {call_with_bytes, heap_bytes, heap_text} from './heap.js';
+import {lossless_run} from './heap.js';
 
 let instance = null;
 
@@ -16,17 +17,37 @@ export async function load_engine() {
 // exhausted) throws and leaves no instance; call load_engine again before
 // the next run.
 export function run_engine(bytes) {
-  const m = instance;
   try {
-    call_with_bytes(m, '_lossless_web_run', bytes);
-    // Copied out at once: the next call reuses the memory.
-    const output = heap_bytes(m, m._lossless_web_output(), m._lossless_web_output_size()).slice();
-    const warnings = JSON.parse(heap_text(m, m._lossless_web_warnings(), m._lossless_web_warnings_size()));
-    return {output, warnings};
+    return lossless_run(instance, bytes);
   } catch (e) {
     instance = null;
     throw e;
   }
+}
+
+const worker_url = new URL('./explain_worker.js', import.meta.url);
+
+// Runs `lossless` on bytes in a worker started for it and ended after it, so
+// that the page's thread never waits for a large file and the memory the run
+// took goes with the worker. bytes' buffer is handed over to the worker (and
+// is empty afterwards). Answers {answer, cancel}: answer is a promise of what
+// run_engine answers, rejected with the reason when the run fails (memory
+// exhausted); after cancel() it never settles.
+export function run_apart(bytes) {
+  const worker = new Worker(worker_url, {type: 'module'});
+  const answer = new Promise((resolve, reject) => {
+    worker.onmessage = ({data}) => {
+      worker.terminate();
+      if (data.run) resolve(data.run);
+      else reject(new Error(data.error));
+    };
+    worker.onerror = (e) => {
+      worker.terminate();
+      reject(new Error(e.message || 'the worker failed'));
+    };
+  });
+  worker.postMessage({bytes, run: true}, [bytes.buffer]);
+  return {answer, cancel: () => worker.terminate()};
 }
 
 // Explains inputs in the worker, one at a time: an input given while another
@@ -43,7 +64,7 @@ export class explainer {
   }
 
   start_worker() {
-    this.worker = new Worker(new URL('./explain_worker.js', import.meta.url), {type: 'module'});
+    this.worker = new Worker(worker_url, {type: 'module'});
     this.worker.onmessage = ({data}) => {
       if (data.broken) this.start_worker();
       this.answered(data.explanation, data.tag);

@@ -22,12 +22,24 @@ const grid_of = (rows) => rows.map((row) => row.slice());
 const whole_rows = 60;
 const spare_rows = 30;
 
+// Column names longer than this turn the header row on its side, so that a
+// column is as wide as its symbols: ten columns named like employee_id then
+// fit beside each other in the answer's half of a 1280-pixel window.
+const upright_name_length = 4;
+
+// Whether the tableaux of e are drawn with the header row turned.
+const turned = (e) => e.columns.some((name) => [...name].length > upright_name_length);
+
 function head_html(e) {
+  const side = turned(e);
   const head = e.columns
-    .map((name, c) =>
-      c < e.attributes
-        ? `<th scope="col">${escape(name)}</th>`
-        : `<th scope="col" class="extra" title="in no sub-schema">${escape(name)}</th>`)
+    .map((name, c) => {
+      const extra = c >= e.attributes;
+      // A turned name may be cut short; the title holds it whole.
+      const title = side ? escape(name) + (extra ? ', in no sub-schema' : '') : extra ? 'in no sub-schema' : '';
+      const attributes = (extra ? ' class="extra"' : '') + (title ? ` title="${title}"` : '');
+      return `<th scope="col"${attributes}>${side ? `<span>${escape(name)}</span>` : escape(name)}</th>`;
+    })
     .join('');
   return `<thead><tr><th scope="col">sub-schema</th>${head}</tr></thead>`;
 }
@@ -41,7 +53,11 @@ function rows_html(e, grid, complete, changed, first, last) {
     const row = grid[r];
     const done = complete.has(r);
     parts.push(done ? '<tr class="complete">' : '<tr>');
-    parts.push(`<th scope="row"><span class="row-number">${r + 1}</span> ${names(e.rows[r])}`);
+    // The sub-schema is cut short with an ellipsis, so that its column stays
+    // narrow and every row one line high; the whole text stays in the cell
+    // for screen readers and in its title for the pointer.
+    const schema = names(e.rows[r]);
+    parts.push(`<th scope="row"><span class="row-number">${r + 1}</span> <span class="schema" title="${schema}">${schema}</span>`);
     if (done) parts.push(' <span class="mark" title="all distinguished">✓<span class="hidden"> all distinguished</span></span>');
     parts.push('</th>');
     for (let c = 0; c < width; c++) {
@@ -70,17 +86,49 @@ class tableau_view {
     this.grid = grid;
     this.changed = changed;
     this.complete = complete_rows(grid, e.attributes);
+    this.table.classList.toggle('turned', turned(e));
     if (grid.length <= whole_rows) {
       this.range = null;
       this.table.innerHTML = head_html(e) + '<tbody>' +
         rows_html(e, grid, this.complete, changed, 0, grid.length) + '</tbody>';
       return;
     }
-    this.table.innerHTML = head_html(e) + '<tbody></tbody>';
-    this.draw_window(true);
+    this.draw_window(true, true);
   }
 
-  draw_window(always) {
+  // Scrolls the box, and only the box, so that the cell at index (row *
+  // width + column) shows clear of the sticky header row and sub-schema
+  // column. The page itself stays where it is, with the slider under the
+  // hand.
+  reveal(index) {
+    const width = this.e.columns.length;
+    const r = Math.floor(index / width);
+    const box = this.box;
+    if (this.range && (r < this.range[0] || r >= this.range[1])) {
+      box.scrollTop = Math.max(0, r * (this.row_height || 24) - box.clientHeight / 2);
+      this.draw_window(true);
+    }
+    const first = this.range ? this.range[0] : 0;
+    const row = this.table.tBodies[0].rows[r - first + (first ? 1 : 0)];
+    const cell = row?.cells[1 + (index % width)];
+    if (!cell) return;
+    const b = box.getBoundingClientRect();
+    const c = cell.getBoundingClientRect();
+    const top = b.top + box.clientTop + this.table.tHead.offsetHeight;
+    const bottom = b.top + box.clientTop + box.clientHeight;
+    const left = b.left + box.clientLeft + row.cells[0].offsetWidth;
+    const right = b.left + box.clientLeft + box.clientWidth;
+    if (c.top < top) box.scrollTop -= top - c.top;
+    else if (c.bottom > bottom) box.scrollTop += Math.min(c.bottom - bottom, c.top - top);
+    if (c.left < left) box.scrollLeft -= left - c.left;
+    else if (c.right > right) box.scrollLeft += Math.min(c.right - right, c.left - left);
+  }
+
+  // Draws the rows around the box's scroll offset, and the header too when
+  // head is set. The box is measured before anything in it changes: measured
+  // between an emptied body and its new rows, it would have collapsed, taking
+  // its own scroll offset and the page's with it.
+  draw_window(always, head = false) {
     const n = this.grid ? this.grid.length : 0;
     if (n <= whole_rows) return;
     const height = this.row_height || 24;
@@ -91,8 +139,10 @@ class tableau_view {
     const last = Math.min(n, top + shown + spare_rows);
     this.range = [first, last];
     const spacer = (rows) => rows ? `<tr class="spacer" aria-hidden="true" style="height:${rows * height}px"></tr>` : '';
-    this.table.tBodies[0].innerHTML = spacer(first) +
-      rows_html(this.e, this.grid, this.complete, this.changed, first, last) + spacer(n - last);
+    const body = spacer(first) + rows_html(this.e, this.grid, this.complete, this.changed, first, last) +
+      spacer(n - last);
+    if (head) this.table.innerHTML = head_html(this.e) + '<tbody>' + body + '</tbody>';
+    else this.table.tBodies[0].innerHTML = body;
     if (!this.row_height) {
       const row = this.table.tBodies[0].rows[first ? 1 : 0];
       const measured = row ? row.getBoundingClientRect().height : 0;
@@ -192,12 +242,12 @@ export class explanation_view {
       step: new tableau_view(el('step-tableau')),
       final: new tableau_view(el('final')),
     };
-    el('step-prev').addEventListener('click', () => this.show_step(this.step - 1));
-    el('step-next').addEventListener('click', () => this.show_step(this.step + 1));
-    el('step-slider').addEventListener('input', (ev) => this.show_step(Number(ev.target.value)));
+    el('step-prev').addEventListener('click', () => this.show_step(this.step - 1, true));
+    el('step-next').addEventListener('click', () => this.show_step(this.step + 1, true));
+    el('step-slider').addEventListener('input', (ev) => this.show_step(Number(ev.target.value), true));
     el('step-list').addEventListener('click', (ev) => {
       const button = ev.target.closest('button[data-step]');
-      if (button) this.show_step(Number(button.dataset.step));
+      if (button) this.show_step(Number(button.dataset.step), true);
     });
   }
 
@@ -218,14 +268,19 @@ export class explanation_view {
     el('step-controls').hidden = e.steps.length === 0;
     el('step-list').innerHTML = step_list_html(e);
     const lossy = e.verdict !== 'lossless';
-    el('counterexample').hidden = !lossy || !e.counterexample_text;
-    el('counterexample').textContent = lossy ? e.counterexample_text || '' : '';
-    el('preservation').textContent = e.preservation_text || '';
-    el('key').textContent = e.key_text || '';
+    // Each part shows, with its heading, only when the explanation has it.
+    const part = (id, text) => {
+      el(id).textContent = text || '';
+      el(`${id}-part`).hidden = !text;
+    };
+    part('counterexample', lossy && e.counterexample_text);
+    part('preservation', e.preservation_text);
+    part('key', e.key_text);
+    // In the page's order: the final tableau comes right after the verdict.
     const parts = [
+      () => this.tables.final.show(e, grid_of(e.final), null),
       () => this.tables.initial.show(e, this.initial, null),
       () => this.show_step(Math.min(this.step, e.steps.length)),
-      () => this.tables.final.show(e, grid_of(e.final), null),
     ];
     for (const draw of parts) {
       await next_task();
@@ -235,7 +290,9 @@ export class explanation_view {
     return true;
   }
 
-  show_step(k) {
+  // reveal: the step was chosen by the reader, so the cell it changed is
+  // scrolled into its box's view.
+  show_step(k, reveal = false) {
     const e = this.e;
     k = Math.max(0, Math.min(k, e.steps.length));
     this.step = k;
@@ -248,6 +305,7 @@ export class explanation_view {
     el('step-text').innerHTML = k === 0 ? 'The initial tableau, before any step.' : step_html(e, k - 1);
     const {grid, changed} = replay(e, this.initial, k);
     this.tables.step.show(e, grid, changed);
+    if (reveal && changed.size) this.tables.step.reveal(Math.min(...changed));
   }
 }
 

@@ -1,14 +1,18 @@
 // The page in a real browser: opened from links and by typing, checked for
 // the verdict, the warnings, the tableau as the steps replay, the downloaded
 // output (byte for byte against the fixtures' expected output files), and
-// its use on a phone-sized window and by keyboard.
+// its use on a phone-sized window and by keyboard; files too large to show,
+// the line numbers, the answer's headings and order, the tableaux' widths,
+// the page opened as a file, and the site folder it is served from.
 //
 //   node browser_test.mjs BUILD_WEB_DIR SOURCE_DIR
+//
+// BUILD_WEB_DIR is the build folder; its site/ is served.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
-import {serve, launch, open_page, settled, updates} from './harness.mjs';
+import {serve, launch, open_page, settled, site_folder, updates} from './harness.mjs';
 
 const [build, source] = process.argv.slice(2);
 if (!build || !source) {
@@ -16,6 +20,7 @@ if (!build || !source) {
   process.exit(2);
 }
 const data = path.join(source, 'tests', 'data');
+const site = site_folder(build);
 
 const lossless_word = 'veszteségmentes';
 const lossy_word = 'nem veszteségmentes';
@@ -66,8 +71,13 @@ async function offered(page) {
   const before = await page.evaluate(() => window.offered_downloads.length);
   await page.click('#download');
   await page.waitForFunction((n) => window.offered_downloads.length > n, {polling: 20}, before);
-  return Buffer.from(await page.evaluate(async () =>
-    [...new Uint8Array(await window.offered_downloads.at(-1).arrayBuffer())]));
+  // One character per byte: a megabyte crosses as a string, not as an array.
+  return Buffer.from(await page.evaluate(async () => {
+    const bytes = new Uint8Array(await window.offered_downloads.at(-1).arrayBuffer());
+    let s = '';
+    for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    return s;
+  }), 'latin1');
 }
 
 // Clicks the download button and answers the bytes of the file the browser
@@ -95,6 +105,14 @@ async function download(browser, page) {
     await session.detach();
     fs.rmSync(dir, {recursive: true, force: true});
   }
+}
+
+// Opens the file through the page's file input and waits for its answer.
+async function open_file(page, file) {
+  const before = await updates(page);
+  await (await page.$('#open-file')).uploadFile(file);
+  await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 50}, before);
+  await settled(page);
 }
 
 // Replaces the input by typing; each keystroke is answered before the next
@@ -203,11 +221,7 @@ test('an input beyond the explanation\'s limits still gets its verdict and outpu
 
 test('a file opened keeps bytes the text area cannot show, until the text is edited', async (ctx) => {
   const {page} = await ctx.open('#input=');
-  const before = await updates(page);
-  const chooser = await page.$('#open-file');
-  await chooser.uploadFile(path.join(data, 'nul_and_invalid_utf8.in'));
-  await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 50}, before);
-  await settled(page);
+  await open_file(page, path.join(data, 'nul_and_invalid_utf8.in'));
   assert.equal(await page.$eval('#input-note', (e) => e.hidden), false);
   assert.deepEqual(await download(ctx.browser, page),
                    {name: 'output.txt', bytes: fs.readFileSync(path.join(data, 'nul_and_invalid_utf8.out'))});
@@ -281,7 +295,200 @@ test('the steps replay by keyboard alone', async (ctx) => {
   assert.match(await text(page, '#step-text'), /^Step 1 of 2/);
 });
 
-const {server, origin} = await serve(build);
+// Files over the page's 1 MB, generated: the first is a fixture followed by
+// notes (copied, not read), the second 120,000 sub-schemas sharing K, lossy,
+// with one dependency on a name in no sub-schema at its end.
+function large_files() {
+  const notes = Array.from({length: 30000}, (_, i) => `note ${i}: copied to the output, never read\n`).join('');
+  const rows = 120000;
+  const shared = Array.from({length: rows}, (_, i) => `x${i},K\n`).join('');
+  return [
+    {name: 'fixture and notes', input: fs.readFileSync(path.join(data, 'outside_name.in')) + '\n' + notes,
+     word: lossless_word, warnings: ["line 4 'Z' is in no sub-schema", "line 5 'Z' is in no sub-schema"]},
+    {name: 'many sub-schemas', input: shared + '\nK->Q\n', word: lossy_word,
+     warnings: [`line ${rows + 2} 'Q' is in no sub-schema`]},
+  ];
+}
+
+test('a file over 1 MB gets its verdict, warnings and output, not its text', async (ctx) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lossless-large-'));
+  try {
+    const {page} = await ctx.open('#input=' + encodeURIComponent('A,B\n'));
+    for (const f of large_files()) {
+      const input = Buffer.from(f.input, 'latin1');
+      assert.ok(input.length > 1024 * 1024, f.name);
+      const file = path.join(dir, 'large.txt');
+      fs.writeFileSync(file, input);
+      await open_file(page, file);
+      assert.equal(await verdict_word(page), f.word, f.name);
+      assert.deepEqual(await warnings_of(page), f.warnings, f.name);
+      // What `lossless` writes: every input line, an empty line, the verdict.
+      const word = Buffer.from(f.word + '\n', 'latin1');
+      assert.deepEqual(await offered(page), Buffer.concat([input, Buffer.from('\n'), word]), f.name);
+      assert.equal(await page.$eval('#input', (t) => t.value), '', f.name);
+      assert.equal(await page.evaluate(() => location.hash), '', f.name);
+      assert.match(await text(page, '#input-note'), /shows files of up to 1 MB only/, f.name);
+      assert.match(await text(page, '#not-explained'), /explains no file over 1 MB/, f.name);
+      assert.equal(await page.$eval('#explained', (e) => e.hidden), true, f.name);
+    }
+    // Typing returns to the text as the input, shown, explained and linked.
+    await type_input(page, 'A,B\nB,C\n\nB->C\n');
+    assert.equal(await verdict_word(page), lossless_word);
+    assert.equal(await page.evaluate(() => location.hash), '#input=' + encodeURIComponent('A,B\nB,C\n\nB->C\n'));
+    assert.equal(await page.$eval('#explained', (e) => e.hidden), false);
+    assert.equal(await page.$eval('#input-note', (e) => e.hidden), true);
+    assert.deepEqual(await offered(page), fs.readFileSync(path.join(data, 'textbook.out')));
+  } finally {
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+test('line numbers stand beside the text area\'s lines, scrolled either way', async (ctx) => {
+  // 80 lines, one of them far wider than the text area, with spaces where it
+  // could wrap.
+  const lines = Array.from({length: 80}, (_, i) => i === 6 ? 'a long name '.repeat(40) + ',A' : `A${i},B`);
+  const {page} = await ctx.open('#input=' + encodeURIComponent(lines.join('\n')));
+  for (const [top, left] of [[0, 0], [517, 0], [1000, 900], [1e6, 0]]) {
+    const misplaced = await page.evaluate((top, left) => {
+      const t = document.getElementById('input');
+      t.scrollTop = top;
+      t.scrollLeft = left;
+      t.dispatchEvent(new Event('scroll'));
+      // A copy of the text laid out as the text area lays it out, at the
+      // same scroll offset: where its line n stands, number n must stand.
+      const style = getComputedStyle(t);
+      const copy = document.createElement('div');
+      for (const p of ['font-family', 'font-size', 'line-height', 'padding-top', 'padding-left', 'white-space',
+                       'overflow-wrap', 'tab-size', 'letter-spacing'])
+        copy.style.setProperty(p, style.getPropertyValue(p));
+      copy.style.width = `${t.clientWidth}px`;
+      copy.style.position = 'absolute';
+      copy.style.visibility = 'hidden';
+      copy.textContent = t.value;
+      document.body.append(copy);
+      const text_top = (node, start, end) => {
+        const range = document.createRange();
+        range.setStart(node, start);
+        range.setEnd(node, end);
+        return range.getClientRects()[0].top;
+      };
+      const origin = t.getBoundingClientRect().top + t.clientTop - t.scrollTop - copy.getBoundingClientRect().top;
+      const starts = [0];
+      for (let i = t.value.indexOf('\n'); i !== -1; i = t.value.indexOf('\n', i + 1)) starts.push(i + 1);
+      const box = t.getBoundingClientRect();
+      const numbers = [...document.querySelectorAll('#gutter-lines span')];
+      const wrong = [];
+      let shown = 0;
+      for (const span of numbers) {
+        const n = Number(span.textContent);
+        const at = text_top(span.firstChild, 0, span.textContent.length);
+        if (at < box.top || at > box.top + t.clientHeight - 10) continue;
+        shown++;
+        const line = origin + text_top(copy.firstChild, starts[n - 1], starts[n - 1] + 1);
+        if (Math.abs(at - line) > 1) wrong.push(`${n}: ${at} against ${line}`);
+      }
+      copy.remove();
+      return shown >= 5 ? wrong : [`only ${shown} numbers in sight`];
+    }, top, left);
+    assert.deepEqual(misplaced, [], `scrolled to ${top}, ${left}`);
+  }
+  // A warning's line is marked in the gutter.
+  await type_input(page, 'A,B\nA,C\n\nA->Z\n');
+  assert.deepEqual(await page.$$eval('#gutter-lines .warned', (s) => s.map((e) => e.textContent)), ['4']);
+});
+
+test('on a phone, the verdict and the final tableau come first, each part under its heading', async (ctx) => {
+  const {page} = await ctx.open('#input=' + encodeURIComponent('A,B\nB,C\nC,D\n\nA->B\nD->C\n'),
+                                {width: 390, height: 844});
+  const parts = await page.evaluate(() => Object.fromEntries(
+    ['verdict', 'final', 'counterexample', 'preservation', 'key', 'initial', 'step-tableau'].map((id) => {
+      const e = document.getElementById(id);
+      return [id, {heading: e.closest('section').querySelector('h2').textContent.trim(),
+                   top: e.getBoundingClientRect().top}];
+    })));
+  const headings = {verdict: /^Verdict/, final: /^Final tableau$/, counterexample: /^Counterexample$/,
+                    preservation: /^Dependency preservation$/, key: /^Key$/, initial: /^Initial tableau$/,
+                    'step-tableau': /^Steps$/};
+  for (const [id, heading] of Object.entries(headings)) assert.match(parts[id].heading, heading, id);
+  assert.ok(parts.verdict.top < parts.final.top, 'verdict above the final tableau');
+  for (const id of ['counterexample', 'preservation', 'key', 'initial', 'step-tableau'])
+    assert.ok(parts.final.top < parts[id].top, `final tableau above ${id}`);
+  // The DOM order, which keyboards and screen readers follow, is the same.
+  assert.ok(await page.evaluate(() => document.getElementById('final')
+    .compareDocumentPosition(document.getElementById('steps')) & Node.DOCUMENT_POSITION_FOLLOWING));
+  // A lossless decomposition has no counterexample, nor its heading.
+  await type_input(page, 'A,B\nB,C\n\nB->C\n');
+  assert.equal(await page.$eval('#counterexample-title', (h) => h.checkVisibility()), false);
+});
+
+test('at 1280 pixels ten long-named columns fit beside a narrow sub-schema column', async (ctx) => {
+  const names = Array.from({length: 10}, (_, i) => `employee_${String(i).padStart(3, '0')}`);
+  const input = `${names.slice(0, 6).join(',')}\n${names.slice(4).join(',')}\n\n${names[4]}->${names[0]}\n`;
+  const {page} = await ctx.open('#input=' + encodeURIComponent(input), {width: 1280, height: 900});
+  for (const table of ['final', 'initial']) {
+    const seen = await page.$eval(`#${table}`, (t) => {
+      const box = t.parentElement;
+      const right = Math.min(box.getBoundingClientRect().left + box.clientLeft + box.clientWidth, innerWidth);
+      const schema = t.tBodies[0].rows[0].querySelector('.schema');
+      return {outside: [...t.tHead.rows[0].cells].slice(1).filter((th) => th.getBoundingClientRect().right > right)
+                         .map((th) => th.textContent),
+              columns: t.tHead.rows[0].cells.length - 1, title: schema.title, text: schema.textContent};
+    });
+    assert.equal(seen.columns, 10, table);
+    assert.deepEqual(seen.outside, [], table);
+    assert.equal(seen.title, names.slice(0, 6).join(','), table);
+    assert.equal(seen.text, seen.title, table);
+  }
+});
+
+test('moving the slider scrolls the changed cell into its box, not the page', async (ctx) => {
+  // 200 rows of 2 names; only rows 199 and 200 agree (on k), in column a100.
+  let input = '';
+  for (let r = 1; r <= 198; r++) input += `a${r},c${r}\n`;
+  input += 'a199,k\na200,k\n\nk->a100\n';
+  const {page} = await ctx.open('#input=' + encodeURIComponent(input), {width: 1280, height: 900});
+  await page.$eval('#step-controls', (e) => new Promise((resolve) => {
+    e.scrollIntoView({block: 'start'});
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
+  await page.focus('#step-slider');
+  const page_top = await page.evaluate(() => scrollY);
+  await page.keyboard.press('ArrowRight');
+  assert.match(await text(page, '#step-text'), /^Step 1 of 1/);
+  const seen = await page.$eval('#step-tableau', (t) => {
+    const box = t.parentElement;
+    const b = box.getBoundingClientRect();
+    const c = t.querySelector('td.changed').getBoundingClientRect();
+    const top = b.top + box.clientTop + t.tHead.offsetHeight;
+    const left = b.left + box.clientLeft + t.tBodies[0].querySelector('th').offsetWidth;
+    return {inside: c.top >= top - 1 && c.bottom <= b.top + box.clientTop + box.clientHeight + 1 &&
+                    c.left >= left - 1 && c.right <= b.left + box.clientLeft + box.clientWidth + 1,
+            scrolled: box.scrollTop > 0, scroll_y: scrollY};
+  });
+  assert.deepEqual(seen, {inside: true, scrolled: true, scroll_y: page_top});
+});
+
+test('opened as a file, the page says how to serve it', async (ctx) => {
+  const page = await ctx.browser.newPage();
+  try {
+    await page.goto('file://' + path.resolve(site, 'index.html'));
+    await page.waitForFunction(() => !document.getElementById('verdict').textContent.startsWith('Loading'),
+                               {polling: 50, timeout: 10000});
+    const said = await text(page, '#verdict');
+    assert.ok(said.includes('python3 -m http.server -d build-web/site'), said);
+    assert.ok(said.includes('http://localhost:8000/'), said);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the site folder holds the page\'s files and nothing else', async (ctx) => {
+  const {requested} = await ctx.open('');
+  const loaded = [...requested].map((p) => p.slice(1)).sort();
+  assert.deepEqual(fs.readdirSync(site).sort(), loaded);
+});
+
+const {server, origin} = await serve(site);
 const chromium = await launch();
 const pages = [];
 const ctx = {

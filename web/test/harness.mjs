@@ -16,6 +16,17 @@ const types = {
   '.png': 'image/png',
 };
 
+// The folder a build publishes, given the build folder (BUILD/site) or that
+// folder itself. Never a build folder without it, which would publish
+// CMakeCache.txt and the Makefile with the page.
+export function site_folder(build) {
+  const site = path.join(build, 'site');
+  if (fs.existsSync(path.join(site, 'index.html'))) return site;
+  if (fs.existsSync(path.join(build, 'index.html')) && !fs.existsSync(path.join(build, 'CMakeCache.txt')))
+    return build;
+  throw new Error(`no built page in ${build}: expected ${site}/index.html`);
+}
+
 // Serves the folder's files as a plain static host does: nothing computed,
 // nothing outside the folder.
 export async function serve(folder) {
@@ -34,8 +45,9 @@ export async function serve(folder) {
   return {server, origin: `http://127.0.0.1:${server.address().port}`};
 }
 
-// Chromium as root in a container needs no sandbox; the other flags keep it
-// from opening connections of its own, which would be refused here.
+// Chromium cannot start its sandbox as root (in a container), so only then
+// does it run without; the other flags keep it from opening connections of
+// its own, which would be refused here.
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lossless-chromium-'));
   const browser = await puppeteer.launch({
@@ -43,7 +55,7 @@ export async function launch() {
     headless: true,
     userDataDir: profile,
     args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-dev-shm-usage',
     ],
@@ -77,12 +89,17 @@ export async function open_page(browser, origin, hash = '', viewport = {width: 1
     };
   });
   const foreign = [];
-  page.on('request', (r) => new URL(r.url()).origin !== origin &&
-                            !r.url().startsWith('blob:') && !r.url().startsWith('data:') &&
-                            foreign.push(r.url()));
+  // The paths the page loaded from its own site.
+  const requested = new Set();
+  page.on('request', (r) => {
+    const url = new URL(r.url());
+    if (url.protocol === 'blob:' || url.protocol === 'data:') return;
+    if (url.origin === origin) requested.add(url.pathname);
+    else foreign.push(r.url());
+  });
   await page.goto(`${origin}/index.html${hash}`);
   await settled(page);
-  return {page, errors, foreign};
+  return {page, errors, foreign, requested};
 }
 
 // Waits until the page shows the explanation of its latest input.

@@ -4,7 +4,9 @@
 // to read, not a test: it prints figures and never fails on them.
 //
 //   node measure.mjs BUILD_WEB_DIR [KEYSTROKES]
-import {serve, launch, open_page} from './harness.mjs';
+//
+// BUILD_WEB_DIR is the build folder (its site/ is served) or the site folder.
+import {serve, launch, open_page, site_folder} from './harness.mjs';
 
 const [build, keystrokes = '30'] = process.argv.slice(2);
 if (!build) {
@@ -43,7 +45,7 @@ const sizes = [
 ];
 const seeds = [1, 2, 3];
 
-const {server, origin} = await serve(build);
+const {server, origin} = await serve(site_folder(build));
 const chromium = await launch();
 
 const stats = (xs) => {
