@@ -49,7 +49,7 @@ bool valid_utf8(std::string_view s) {
 }
 
 bool is_refusal(const std::string& reason) {
-  return reason.starts_with("too large to explain (") && reason.ends_with(" columns)");
+  return reason.starts_with("too large to explain: ") && reason.find(", the limit is ") != std::string::npos;
 }
 
 void check(bool holds) {

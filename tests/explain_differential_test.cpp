@@ -100,6 +100,12 @@ tableau_cells replay(const json& j, const std::vector<dependency_columns>& deps,
     pass = step["pass"];
     for (int32_t x : d.left)
       if (t[i][x] != t[r][x]) problem = "rows do not agree on the left side";
+    // agreeing: exactly the rows that agree with row i on the left side.
+    std::vector<int32_t> agreeing;
+    for (int32_t k = 0; k < static_cast<int32_t>(t.size()); ++k)
+      if (std::all_of(d.left.begin(), d.left.end(), [&](int32_t x) { return t[k][x] == t[i][x]; }))
+        agreeing.push_back(k);
+    if (step["agreeing"].get<std::vector<int32_t>>() != agreeing) problem = "agreeing rows differ";
     if (!d.right.count(c)) problem = "column not on the right side";
     if (to >= from || std::minmax(t[i][c], t[r][c]) != std::minmax(from, to)) problem = "wrong symbols";
     if (!problem.empty()) return {};
@@ -107,6 +113,80 @@ tableau_cells replay(const json& j, const std::vector<dependency_columns>& deps,
       if (row[c] == from) row[c] = to;
   }
   return t;
+}
+
+// The counterexample's claims, checked from its own members and the final
+// tableau: r is the final tableau; each projection is r's, tuple for tuple
+// in order of first appearance; `missing` is in their join (row
+// from_rows[i] gives its part on sub-schema i) and not in r.
+std::string counterexample_fault(const json& j, const std::vector<column_set>& subschemas,
+                                 int32_t attributes) {
+  const json& x = j["counterexample"];
+  if (!x.is_object()) return "missing";
+  const tableau_cells r = x["relation"].get<tableau_cells>();
+  if (r != j["final"].get<tableau_cells>()) return "relation is not the final tableau";
+  const std::vector<int32_t> missing = x["missing"].get<std::vector<int32_t>>();
+  if (missing != std::vector<int32_t>(static_cast<size_t>(attributes), 0)) return "missing is not all a";
+  for (const std::vector<int32_t>& row : r)
+    if (std::equal(missing.begin(), missing.end(), row.begin())) return "r holds missing";
+  for (size_t i = 0; i < subschemas.size(); ++i) {
+    std::vector<std::vector<int32_t>> projection;
+    for (const std::vector<int32_t>& row : r) {
+      std::vector<int32_t> t;
+      for (int32_t c : subschemas[i]) t.push_back(row[c]);
+      if (std::find(projection.begin(), projection.end(), t) == projection.end()) projection.push_back(t);
+    }
+    if (x.contains("projections") && x["projections"][i] != json(projection)) return "a projection differs";
+    if (x.contains("projection_sizes") && !x["projection_sizes"].is_null() &&
+        x["projection_sizes"][i] != projection.size())
+      return "a projection's size differs";
+    const int32_t from = x["from_rows"][i];
+    for (int32_t c : subschemas[i])
+      if (r.at(from)[c] != 0) return "from_rows gives a row that lacks the part";
+  }
+  return "";
+}
+
+// Each repair chased again by the reference, from the input with its
+// sub-schemas added, and its preservation tested by brute force; the
+// minimal one also with each of its names dropped.
+std::string repairs_fault(const json& j, const std::string& input, const std::vector<column_set>& subschemas,
+                          const std::vector<dependency_columns>& deps, int32_t attributes) {
+  auto lossless_with = [&](const std::vector<name_list>& added) {
+    matrix m;
+    read_decomposition(input, m);
+    for (const name_list& schema : added) m.insert_halmaz(schema);
+    return reference_tableau(m).kapcsolas() == lossless_verdict;
+  };
+  const json& columns = j["columns"];
+  for (const json& repair : j["repairs"]) {
+    std::vector<name_list> added = repair["add"].get<std::vector<name_list>>();
+    std::vector<column_set> repaired = subschemas;
+    for (const name_list& schema : added) {
+      column_set& cols = repaired.emplace_back();
+      for (const std::string& name : schema) {
+        const int32_t c = column_of(columns, name);
+        if (c < 0 || c >= attributes) return "an added name is no attribute";
+        cols.insert(c);
+      }
+    }
+    if (repair["lossless"] != lossless_with(added)) return std::string(repair["kind"]) + " lossless differs";
+    // The brute force lists every subset of a sub-schema: only small ones.
+    const bool small =
+        std::all_of(repaired.begin(), repaired.end(), [](const column_set& c) { return c.size() <= 12; });
+    if (small && repair["preserved"] != brute_force_not_preserved(repaired, deps).empty())
+      return std::string(repair["kind"]) + " preserved differs";
+    if (repair["kind"] == "key" && !j["key_in_subschema"].is_null())
+      return "a key offered though one is held";
+    if (repair["kind"] != "minimal") continue;
+    if (added.size() != 1 || !repair["lossless"]) return "minimal is not one lossless sub-schema";
+    for (size_t k = 0; k < added[0].size(); ++k) {
+      name_list fewer = added[0];
+      fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
+      if (lossless_with({fewer})) return "a name of the minimal repair can be dropped";
+    }
+  }
+  return "";
 }
 
 testing::AssertionResult explained_right(const std::string& input) {
@@ -194,6 +274,20 @@ testing::AssertionResult explained_right(const std::string& input) {
     less.erase(c);
     if (covers(less)) return fail("a key name can be dropped", input);
   }
+  if (lossless) {
+    if (!j["key_makes_lossless"].is_null() || !j["counterexample"].is_null() || !j["repairs"].is_null())
+      return fail("a lossless decomposition has a counterexample or repairs", input);
+  } else {
+    if (const std::string why = counterexample_fault(j, subschemas, attributes); !why.empty())
+      return fail("counterexample: " + why, input);
+    if (const std::string why = repairs_fault(j, input, subschemas, deps, attributes); !why.empty())
+      return fail("repairs: " + why, input);
+  }
+  int32_t holding_key = -1;
+  for (int32_t i = static_cast<int32_t>(subschemas.size()) - 1; i >= 0; --i)
+    if (covers(subschemas[i])) holding_key = i;
+  if (j["key_in_subschema"] != (holding_key < 0 ? json(nullptr) : json(holding_key)))
+    return fail("key_in_subschema differs", input);
   if (!lossless) {
     matrix with_key;
     read_decomposition(input, with_key);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -46,7 +47,9 @@ class ExplainEndToEnd : public testing::Test {
 };
 
 // Each input has a golden file per format in tests/data/explain:
-// NAME.txt, NAME.md, NAME.tex and NAME.json.
+// NAME.txt, NAME.md, NAME.tex and NAME.json. Run with
+// LOSSLESS_UPDATE_GOLDENS=1 to write what the command prints into them,
+// then read the difference before committing it.
 struct golden {
   const char* name;
   const char* input;  // relative to the source tree
@@ -76,11 +79,14 @@ TEST_F(ExplainEndToEnd, Goldens) {
   const fs::path source(LOSSLESS_SOURCE_DIR);
   for (const golden& g : goldens)
     for (const format& f : formats) {
-      const std::string input = (source / g.input).string();
+      // Run on a copy by its bare name, which the JSON's "file" repeats.
+      const std::string input = fs::path(g.input).filename().string();
+      fs::copy_file(source / g.input, dir_ / input, fs::copy_options::overwrite_existing);
       run_result r = run("--format=" + std::string(f.option) + " " + shell_quoted(input));
       std::string err = g.err;
       for (size_t at; (at = err.find("INPUT")) != std::string::npos;) err.replace(at, 5, input);
       const fs::path expected = source / "tests/data/explain" / (std::string(g.name) + "." + f.extension);
+      if (std::getenv("LOSSLESS_UPDATE_GOLDENS")) write_bytes(expected, r.out);
       EXPECT_EQ(r.status, 0) << g.name << " " << f.option;
       EXPECT_EQ(r.err, err) << g.name << " " << f.option;
       EXPECT_EQ(r.out, read_bytes(expected)) << g.name << " " << f.option << ", expected " << expected;
@@ -110,7 +116,7 @@ TEST_F(ExplainEndToEnd, OptionsAfterFilesAndDoubleDash) {
   run_result r = run("-- -in");
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("nem vesztes\xc3\xa9gmentes"), std::string::npos);
-  EXPECT_EQ(run("./-in --format=json").out.substr(0, 19), "{\"verdict\":\"lossy\",");
+  EXPECT_EQ(run("./-in --format=json").out.substr(0, 34), "{\"file\":\"./-in\",\"verdict\":\"lossy\",");
 }
 
 struct failure_case {
@@ -136,12 +142,17 @@ const failure_case failure_cases[] = {
      "lossless-explain: missing.txt: No such file or directory\n"},
     {"a directory", "sub", 1, "", "lossless-explain: sub: Is a directory\n"},
     {"too large", "big.txt", 1, "",
-     "lossless-explain: big.txt: too large to explain (2001 rows, 1 columns)\n"},
+     "lossless-explain: big.txt: too large to explain: 2,001 rows, the limit is 2,000\n"},
     {"JSON keeps a line per file", "--format=json missing.txt big.txt", 1,
-     "{\"error\":\"No such file or directory\"}\n{\"error\":\"too large to explain (2001 rows, 1 "
-     "columns)\"}\n",
+     "{\"file\":\"missing.txt\",\"error\":\"No such file or directory\"}\n"
+     "{\"file\":\"big.txt\",\"error\":\"too large to explain: 2,001 rows, the limit is 2,000\"}\n",
      "lossless-explain: missing.txt: No such file or directory\n"
-     "lossless-explain: big.txt: too large to explain (2001 rows, 1 columns)\n"},
+     "lossless-explain: big.txt: too large to explain: 2,001 rows, the limit is 2,000\n"},
+    {"--format FORMAT as two arguments", "--format json missing.txt", 1,
+     "{\"file\":\"missing.txt\",\"error\":\"No such file or directory\"}\n",
+     "lossless-explain: missing.txt: No such file or directory\n"},
+    {"--format without a FORMAT", "good.txt --format", 2, "",
+     "lossless-explain: --format needs a FORMAT\n" USAGE},
 };
 
 TEST_F(ExplainEndToEnd, Failures) {

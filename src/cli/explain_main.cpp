@@ -12,6 +12,7 @@
 
 #include "explain.h"
 #include "files.h"
+#include "memory_limit.h"
 #include "utf8_names.h"
 
 #ifndef LOSSLESS_VERSION
@@ -29,7 +30,8 @@ constexpr const char* help =
     "and a minimal key. Output is UTF-8.\n"
     "\n"
     "  --format=FORMAT  text (the default), markdown, latex, or json (one\n"
-    "                   object per line, one line per FILE)\n"
+    "                   object per line, one line per FILE, each with its\n"
+    "                   \"file\"); --format FORMAT works too\n"
     "  -h, --help       print this help and exit\n"
     "  --version        print the version and exit\n"
     "  --               every later argument is a FILE\n"
@@ -80,10 +82,16 @@ parsed parse(int argc, char** argv) {
       std::fputs("lossless-explain " LOSSLESS_VERSION "\n", stdout);
       p.exit_status = 0;
       return p;
-    } else if (arg.starts_with("--format=")) {
-      std::optional<explain_format> f = format_named(arg.substr(9));
+    } else if (arg.starts_with("--format=") || arg == "--format") {
+      // --format FORMAT is read as --format=FORMAT, as most commands do.
+      if (arg == "--format" && i + 1 == argc) {
+        p.exit_status = usage_error("--format needs a FORMAT");
+        return p;
+      }
+      const std::string_view name = arg == "--format" ? std::string_view(argv[++i]) : arg.substr(9);
+      std::optional<explain_format> f = format_named(name);
       if (!f) {
-        p.exit_status = usage_error("unknown format '" + std::string(arg.substr(9)) +
+        p.exit_status = usage_error("unknown format '" + std::string(name) +
                                     "' (expected text, markdown, latex or json)");
         return p;
       }
@@ -123,7 +131,7 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
     std::fprintf(stderr, "lossless-explain: %s: %s\n", name, reason.c_str());
     // One JSON line per file, so that lines and files stay matched.
     if (opts.format == explain_format::json) {
-      put(error_json(reason));
+      put(error_json(reason, name));
       put("\n");
     }
     return false;
@@ -137,8 +145,10 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
   if (!result.error.empty()) return fail(result.error);
   if (opts.files.size() > 1 && opts.format != explain_format::json)
     put((printed ? "\n" : "") + file_title(name, opts.format));
-  put(format_explanation(result.value, opts.format));
-  if (opts.format == explain_format::json) put("\n");
+  if (opts.format == explain_format::json)
+    put(explanation_json(result.value, name) + "\n");
+  else
+    put(format_explanation(result.value, opts.format));
   printed = true;
   return true;
 }
@@ -146,6 +156,7 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  limit_memory_to_physical();
   parsed p = parse(argc, argv);
   if (p.exit_status) return *p.exit_status;
   int status = 0;

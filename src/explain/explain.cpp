@@ -13,10 +13,6 @@ name_list names_of(std::span<const name_id> ids, const name_table& names) {
   return list;
 }
 
-std::string too_large(int64_t rows, int64_t columns) {
-  return "too large to explain (" + std::to_string(rows) + " rows, " + std::to_string(columns) + " columns)";
-}
-
 // Rows that agree on a dependency's left side agree on its right side.
 bool satisfies(const explanation& e, const std::vector<int32_t>& left, const std::vector<int32_t>& right) {
   const int32_t rows = static_cast<int32_t>(e.rows.size());
@@ -62,22 +58,13 @@ bool key_is_minimal(const dependency_closure& f, const std::vector<int32_t>& key
   return true;
 }
 
-// Whether the key as one more sub-schema makes the decomposition lossless:
-// its row added to m's final tableau and chased on.
-bool lossless_with(matrix& m, const explanation& e) {
-  name_list key;
-  for (int32_t c : e.key) key.push_back(e.columns[c]);
-  m.insert_halmaz(key);
-  m.inic_uj_sor();
-  chase_further(m);
-  return m.nullasor();
-}
-
 }  // namespace
 
 explain_result explain(std::string_view input) {
   explain_result result;
   explanation& e = result.value;
+  result.error = over_explain_limits(input);
+  if (!result.error.empty()) return result;
   matrix m;
   std::vector<int64_t> lines;
   e.warnings = read_decomposition(input, m, &lines);
@@ -88,11 +75,9 @@ explain_result explain(std::string_view input) {
   int64_t dependency_names = 0;
   for (size_t d = 0; d < deps.left_sides().size(); ++d)
     dependency_names += static_cast<int64_t>(deps.left_sides()[d].size() + deps.right_sides()[d].size());
-  if (rows > max_explained_rows || columns > max_explained_columns || rows * columns > max_explained_cells ||
-      dependency_names > max_explained_dependency_names) {
-    result.error = too_large(rows, columns);
-    return result;
-  }
+  // The scan above reads by the reader's rules; this is its safety net.
+  result.error = over_explain_limits(rows, columns, dependency_names);
+  if (!result.error.empty()) return result;
 
   e.rows = m.get_halmazok();
   for (size_t d = 0; d < deps.left_sides().size(); ++d)
@@ -130,10 +115,18 @@ explain_result explain(std::string_view input) {
   e.not_preserved = not_preserved(f, subschemas);
   e.key = minimal_key(f, e.attributes);
   e.key_checked = key_is_minimal(f, e.key, e.attributes);
-  e.key_makes_lossless = !e.lossless && e.key_checked && lossless_with(m, e);
+  e.key_makes_lossless = !e.lossless && e.key_checked && lossless_with_added(m, {e.key});
   // With the dependencies preserved, the key's row takes every projected
   // dependency in turn and ends all distinguished; anything else is a
   // fault here, and no claim is made.
   if (!e.lossless && e.not_preserved.empty() && !e.key_makes_lossless) e.key_checked = false;
+  e.key_in_subschema = subschema_with_key(f, e.attributes, subschemas);
+  if (e.lossless) return result;
+
+  e.cx = find_counterexample({e.final_tableau, static_cast<int32_t>(e.rows.size()),
+                              static_cast<int32_t>(e.columns.size()), e.attributes},
+                             subschemas, left, right);
+  if (e.key_checked)
+    e.repairs = plan_repairs(m, f, e.attributes, subschemas, e.not_preserved, e.key, e.key_in_subschema);
   return result;
 }

@@ -6,22 +6,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "counterexample.h"
+#include "explain_limits.h"
 #include "names.h"
 #include "reader.h"
+#include "repairs.h"
 #include "stepwise_chase.h"
-
-// Inputs beyond these are refused, so that an explanation never runs for
-// hours; up to 1,000 rows by 1,000 columns everything is explained within
-// seconds. Columns count the names that no sub-schema holds too; the
-// names on the dependency lines bound the work of the preservation test.
-inline constexpr int64_t max_explained_cells = 1'100'000;
-inline constexpr int64_t max_explained_rows = 2'000;
-inline constexpr int64_t max_explained_columns = 2'000;
-inline constexpr int64_t max_explained_dependency_names = 25'000;
 
 struct explained_dependency {
   int64_t line;  // counted from 1
@@ -50,6 +45,11 @@ struct explanation {
   // Lossy, and lossless with the key as one more sub-schema (checked by
   // the chase). Not always so: only preserved dependencies guarantee it.
   bool key_makes_lossless = false;
+  // Lossy only: the counterexample worked out, and the repairs, each
+  // checked by the chase and the preservation test.
+  counterexample cx;
+  repair_plan repairs;
+  int32_t key_in_subschema = -1;  // the first sub-schema whose closure holds every attribute
 
   int32_t symbol(const std::vector<int32_t>& tableau, int32_t row, int32_t column) const {
     return tableau[static_cast<size_t>(row) * columns.size() + static_cast<size_t>(column)];
@@ -58,7 +58,7 @@ struct explanation {
 
 struct explain_result {
   explanation value;
-  std::string error;  // "too large to explain (R rows, C columns)"; empty on success
+  std::string error;  // "too large to explain: ..." as over_explain_limits words it; empty on success
 };
 
 // Throws std::bad_alloc when memory runs out, and std::length_error as
@@ -72,7 +72,7 @@ enum class explain_format { text, markdown, latex, json };
 std::string format_explanation(const explanation& e, explain_format format);
 
 // One line of JSON, no line feed, for an input given as bytes; for an input
-// over the limits, {"error":"too large to explain (R rows, C columns)"}.
+// over the limits, {"error":"too large to explain: ..."}.
 // Members, which callers may rely on: verdict ("lossless" or "lossy"),
 // verdict_word, columns, attributes, rows, dependencies ({line, left,
 // right}), warnings ({line, text}), initial, passes, steps ({pass,
@@ -83,10 +83,19 @@ std::string format_explanation(const explanation& e, explain_format format);
 // through utf8_name, texts are the sentences the text format prints.
 // Throws as explain() does.
 std::string explain_json(std::string_view input_bytes);
-// The same for an explanation at hand.
+// The same for an explanation at hand; with a file name, the object starts
+// with the member "file", the name as given. Members added since: agreeing
+// on every step (the rows that agreed on the left side, ascending);
+// counterexample (null when lossless, else relation, projections or, past
+// max_listed_relation_cells, projection_sizes, missing and from_rows);
+// key_in_subschema (the first sub-schema holding a key, or null); repairs
+// (null when lossless, else {kind: "preserve", "key" or "minimal", add,
+// lossless, preserved}). key_makes_lossless is null when lossless.
 std::string explanation_json(const explanation& e);
-// {"error":MESSAGE}, the line that stands for an input not explained.
-std::string error_json(std::string_view message);
+std::string explanation_json(const explanation& e, std::optional<std::string_view> file);
+// {"error":MESSAGE}, the line that stands for an input not explained, with
+// "file" first when a file name is given.
+std::string error_json(std::string_view message, std::optional<std::string_view> file = std::nullopt);
 
 // The sentences every format shows; names as `show` gives them, `arrow`
 // between a dependency's sides, `a` for the distinguished symbol. The
@@ -96,7 +105,8 @@ std::string verdict_word(const explanation& e);  // "veszteségmentes" or "nem v
 std::string counterexample_text(const explanation& e, std::string_view a);
 std::string preservation_text(const explanation& e, const show_name& show, std::string_view arrow);
 std::string key_text(const explanation& e, const show_name& show);
-// Names joined by commas, and a dependency as LEFT, arrow, RIGHT: the
-// input's own notation.
+// Names joined by a comma and a blank, and a dependency as LEFT, arrow,
+// RIGHT; dependencies are cited by their number in input order, "(1)".
 std::string names_text(const name_list& names, const show_name& show);
+std::string dependency_number(int32_t dependency);
 std::string dependency_text(const explained_dependency& d, const show_name& show, std::string_view arrow);

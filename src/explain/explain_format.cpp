@@ -26,10 +26,12 @@ struct table {
 using block = std::variant<heading, paragraph, item_list, table>;
 
 struct style {
-  show_name name;
+  show_name name;                         // a name, quoted when needed (person_name)
+  std::string (*text)(std::string_view);  // a whole text, such as a warning
   std::string (*symbol)(int32_t);
   std::string arrow;
   std::string verdict;
+  std::string open_set = "{", close_set = "}";
 };
 
 std::string plain_symbol(int32_t s) { return s == 0 ? "a" : "b" + std::to_string(s); }
@@ -70,17 +72,161 @@ std::vector<step_words> words_for_steps(const explanation& e, const style& st) {
   std::vector<step_words> words;
   for (const explained_dependency& d : e.dependencies) {
     const bool short_dependency = d.left.size() + d.right.size() <= few_names;
-    words.push_back({"line " + std::to_string(d.line) +
-                         (short_dependency ? " (" + dependency_text(d, st.name, st.arrow) + ")" : ""),
-                     d.left.size() <= few_names ? names_text(d.left, st.name) : "its left side"});
+    const int32_t number = static_cast<int32_t>(words.size());
+    words.push_back(
+        {dependency_number(number) + (short_dependency ? " " + dependency_text(d, st.name, st.arrow) : ""),
+         d.left.size() <= few_names ? names_text(d.left, st.name) : "its left side"});
   }
   return words;
 }
 
+// Every row of the group, up to a dozen; past that the first dozen and how
+// many more, so that a step stays one line in a large exercise.
+std::string agreeing_rows_text(const std::vector<int32_t>& group) {
+  constexpr size_t listed_rows = 12;
+  if (group.size() <= listed_rows) return "rows " + numbers_text(group);
+  std::string text = "rows ";
+  for (size_t k = 0; k < listed_rows; ++k) text += std::to_string(group[k] + 1) + ", ";
+  return text + "... (" + std::to_string(group.size()) + " rows)";
+}
+
 std::string step_text(const explanation& e, const chase_step& s, const step_words& w, const style& st) {
-  return w.dependency + ": rows " + std::to_string(s.row_i + 1) + " and " + std::to_string(s.row_j + 1) +
-         " agree on " + w.left + ", so in column " + st.name(e.columns[s.change.column]) + " every " +
-         st.symbol(s.change.from) + " becomes " + st.symbol(s.change.to);
+  return w.dependency + ": " + agreeing_rows_text(e.chase.groups[s.group]) + " agree on " + w.left +
+         ", so in column " + st.name(e.columns[s.change.column]) + " every " + st.symbol(s.change.from) +
+         " becomes " + st.symbol(s.change.to);
+}
+
+std::string tuple_text(const tuple& t, const style& st) {
+  std::string text = "(";
+  for (size_t k = 0; k < t.size(); ++k) text += (k ? ", " : "") + st.symbol(t[k]);
+  return text + ")";
+}
+
+std::string columns_text(const explanation& e, const std::vector<int32_t>& columns, const style& st) {
+  name_list names;
+  for (int32_t c : columns) names.push_back(e.columns[c]);
+  return names_text(names, st.name);
+}
+
+std::string set_text(const explanation& e, const std::vector<int32_t>& columns, const style& st) {
+  return st.open_set + columns_text(e, columns, st) + st.close_set;
+}
+
+std::string counted(int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string and_list(const std::vector<std::string>& parts) {
+  std::string text;
+  for (size_t k = 0; k < parts.size(); ++k)
+    text += (k ? k + 1 == parts.size() ? " and " : ", " : "") + parts[k];
+  return text;
+}
+
+// Why r satisfies one dependency: the groups of rows that agree on its
+// left side, each of which agrees on its right side too.
+std::string satisfied_text(const explanation& e, int32_t d, const style& st) {
+  const explained_dependency& dep = e.dependencies[d];
+  std::string text = dependency_number(d) + " " + dependency_text(dep, st.name, st.arrow) + ": ";
+  const std::string left = names_text(dep.left, st.name), right = names_text(dep.right, st.name);
+  if (e.cx.agreeing[d].empty()) return text + "no two rows agree on " + left;
+  std::vector<std::string> groups;
+  for (const std::vector<int32_t>& g : e.cx.agreeing[d]) groups.push_back(agreeing_rows_text(g));
+  return text + and_list(groups) + (groups.size() == 1 ? " agree" : " each agree") + " on " + left +
+         ", and on " + right + " too";
+}
+
+void counterexample_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
+  const counterexample& x = e.cx;
+  const name_list attr(e.columns.begin(), e.columns.begin() + e.attributes);
+  doc.push_back(
+      paragraph{"Read the final tableau as a relation r: each row is a tuple, each symbol a value."});
+  if (x.listed) {
+    doc.push_back(paragraph{"The projections of r onto the sub-schemas:"});
+    item_list projections;
+    for (size_t i = 0; i < x.columns.size(); ++i) {
+      std::vector<std::string> tuples;
+      for (const tuple& t : x.projections[i]) tuples.push_back(tuple_text(t, st));
+      projections.items.push_back("onto " + std::to_string(i + 1) + " " + set_text(e, x.columns[i], st) +
+                                  ": " + and_list(tuples));
+    }
+    doc.push_back(std::move(projections));
+  } else if (x.sizes_counted) {
+    std::vector<std::string> sizes;
+    for (int64_t n : x.projection_sizes) sizes.push_back(std::to_string(n));
+    doc.push_back(paragraph{"Its projections onto the " +
+                            counted(x.columns.size(), "sub-schema", "sub-schemas") + " hold " +
+                            and_list(sizes) + " tuples, in order."});
+  }
+  std::string join =
+      "Their join holds the tuple " + tuple_text(x.missing, st) + " over " + names_text(attr, st.name) + ": ";
+  if (x.listed) {
+    std::vector<std::string> parts;
+    for (size_t i = 0; i < x.columns.size(); ++i)
+      parts.push_back("its " + columns_text(e, x.columns[i], st) + " from row " +
+                      std::to_string(x.from_rows[i] + 1));
+    join += and_list(parts) + ".";
+  } else {
+    join += "each sub-schema's part from its own row.";
+  }
+  doc.push_back(
+      paragraph{join + " No row of r is " + st.symbol(0) +
+                " in every attribute, so r lacks that tuple: the join of the projections is more than "
+                "r, and the decomposition loses information."});
+  if (e.dependencies.empty()) return;
+  if (!x.listed) {
+    doc.push_back(paragraph{"r satisfies every dependency: checked for each of the " +
+                            counted(e.dependencies.size(), "dependency", "dependencies") + "."});
+    return;
+  }
+  doc.push_back(paragraph{"r satisfies every dependency:"});
+  item_list why;
+  for (int32_t d = 0; d < static_cast<int32_t>(e.dependencies.size()); ++d)
+    why.items.push_back(satisfied_text(e, d, st));
+  doc.push_back(std::move(why));
+}
+
+std::string outcome_text(const repair& r) {
+  return std::string(r.lossless ? "lossless" : "still not lossless") + ", and the dependencies are " +
+         (r.preserved ? "preserved" : "not preserved");
+}
+
+void repair_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
+  doc.push_back(
+      paragraph{"Each was checked: its sub-schemas added to the final tableau as rows and chased on, "
+                "and the preservation test run again."});
+  item_list items;
+  for (const repair& r : e.repairs.repairs) {
+    std::vector<std::string> added;
+    for (const std::vector<int32_t>& schema : r.add) added.push_back(set_text(e, schema, st));
+    switch (r.kind) {
+      case repair_kind::preserve:
+        items.items.push_back("Preserve: add " + and_list(added) +
+                              ", a sub-schema for each dependency that is not preserved and a key if still "
+                              "needed: " +
+                              outcome_text(r) + ".");
+        break;
+      case repair_kind::key:
+        items.items.push_back("Key: add the key " + and_list(added) + ": " + outcome_text(r) + ".");
+        break;
+      case repair_kind::minimal:
+        items.items.push_back("Minimal: add " + and_list(added) +
+                              ", from which no name can be left out: " + outcome_text(r) + ".");
+        break;
+    }
+  }
+  // Lossy with a key in a sub-schema: the dependencies cannot all be
+  // preserved then, and that is why the key does not help.
+  if (e.key_in_subschema >= 0 && !e.not_preserved.empty())
+    items.items.push_back(
+        "Key: sub-schema " + std::to_string(e.key_in_subschema + 1) + " " +
+        set_text(e, e.cx.columns.empty() ? std::vector<int32_t>{} : e.cx.columns[e.key_in_subschema], st) +
+        " holds a key already, yet the decomposition is lossy: a sub-schema holding a key makes "
+        "it lossless only when the dependencies are preserved, and here they are not.");
+  if (e.repairs.minimal_skipped)
+    items.items.push_back(
+        "Minimal: not worked out for an exercise this large (it chases once per attribute).");
+  doc.push_back(std::move(items));
 }
 
 std::vector<block> document(const explanation& e, const style& st) {
@@ -106,8 +252,10 @@ std::vector<block> document(const explanation& e, const style& st) {
 
   doc.push_back(heading{"Dependencies"});
   item_list deps;
-  for (const explained_dependency& d : e.dependencies)
-    deps.items.push_back("line " + std::to_string(d.line) + ": " + dependency_text(d, st.name, st.arrow));
+  for (size_t d = 0; d < e.dependencies.size(); ++d)
+    deps.items.push_back(dependency_number(static_cast<int32_t>(d)) + " " +
+                         dependency_text(e.dependencies[d], st.name, st.arrow) + " (line " +
+                         std::to_string(e.dependencies[d].line) + ")");
   if (deps.items.empty()) deps.items.push_back("none");
   doc.push_back(deps);
 
@@ -115,7 +263,7 @@ std::vector<block> document(const explanation& e, const style& st) {
     doc.push_back(heading{"Warnings"});
     item_list warnings;
     for (const warning& w : e.warnings)
-      warnings.items.push_back("line " + std::to_string(w.line) + ": " + st.name(w.text));
+      warnings.items.push_back("line " + std::to_string(w.line) + ": " + st.text(w.text));
     doc.push_back(warnings);
   }
 
@@ -148,12 +296,19 @@ std::vector<block> document(const explanation& e, const style& st) {
 
   if (!e.lossless) {
     doc.push_back(heading{"Counterexample"});
-    doc.push_back(paragraph{counterexample_text(e, st.symbol(0))});
+    if (e.cx.checked && !e.rows.empty())
+      counterexample_blocks(e, st, doc);
+    else
+      doc.push_back(paragraph{counterexample_text(e, st.symbol(0))});
   }
   doc.push_back(heading{"Dependency preservation"});
   doc.push_back(paragraph{preservation_text(e, st.name, st.arrow)});
   doc.push_back(heading{"Key"});
   doc.push_back(paragraph{key_text(e, st.name)});
+  if (!e.lossless && e.key_checked) {
+    doc.push_back(heading{"Repairs"});
+    repair_blocks(e, st, doc);
+  }
   return doc;
 }
 
@@ -272,12 +427,16 @@ std::string format_explanation(const explanation& e, explain_format format) {
     case explain_format::json:
       return explanation_json(e);
     case explain_format::text:
-      return render_text(document(e, {readable_name, plain_symbol, "->", verdict_word(e)}));
+      return render_text(document(e, {[](std::string_view n) { return person_name(n, readable_name); },
+                                      readable_name, plain_symbol, " -> ", verdict_word(e)}));
     case explain_format::markdown:
-      return render_markdown(document(e, {markdown_name, plain_symbol, "->", verdict_word(e)}));
+      return render_markdown(document(e, {[](std::string_view n) { return person_name(n, markdown_name); },
+                                          markdown_name, plain_symbol, " -> ", verdict_word(e)}));
     case explain_format::latex:
-      return render_latex(document(e, {latex_name, latex_symbol, "$\\to$",
-                                       e.lossless ? "vesztes\\'egmentes" : "nem vesztes\\'egmentes"}));
+      return render_latex(document(
+          e,
+          {[](std::string_view n) { return person_name(n, latex_name, "`", "'"); }, latex_name, latex_symbol,
+           " $\\to$ ", e.lossless ? "vesztes\\'egmentes" : "nem vesztes\\'egmentes", "\\{", "\\}"}));
   }
   return "";
 }

@@ -72,7 +72,7 @@ void append_row(const explanation& e, const std::vector<int32_t>& tableau, size_
   out += ']';
 }
 
-void append_step(const chase_step& step, std::string& out) {
+void append_step(const chase_record& chase, const chase_step& step, std::string& out) {
   out += "{\"pass\":";
   append_int(out, step.pass);
   out += ",\"dependency\":";
@@ -81,6 +81,12 @@ void append_step(const chase_step& step, std::string& out) {
   append_int(out, step.row_i);
   out += ',';
   append_int(out, step.row_j);
+  out += "],\"agreeing\":[";
+  const std::vector<int32_t>& group = chase.groups[step.group];
+  for (size_t k = 0; k < group.size(); ++k) {
+    if (k) out += ',';
+    append_int(out, group[k]);
+  }
   out += "],\"column\":";
   append_int(out, step.change.column);
   out += ",\"from\":";
@@ -90,11 +96,61 @@ void append_step(const chase_step& step, std::string& out) {
   out += '}';
 }
 
+json columns_names_json(const explanation& e, const std::vector<int32_t>& columns) {
+  json list = json::array();
+  for (int32_t c : columns) list.push_back(utf8_name(e.columns[c]));
+  return list;
+}
+
+json counterexample_json(const explanation& e) {
+  if (e.lossless || !e.cx.checked) return nullptr;
+  const counterexample& x = e.cx;
+  json relation = json::array();
+  for (size_t r = 0; r < e.rows.size(); ++r)
+    relation.push_back(std::vector<int32_t>(e.final_tableau.begin() + r * e.columns.size(),
+                                            e.final_tableau.begin() + (r + 1) * e.columns.size()));
+  json object{{"relation", relation}};
+  if (x.listed)
+    object["projections"] = x.projections;
+  else
+    object["projection_sizes"] = x.sizes_counted ? json(x.projection_sizes) : json(nullptr);
+  object["missing"] = x.missing;
+  object["from_rows"] = x.from_rows;
+  return object;
+}
+
+const char* kind_name(repair_kind kind) {
+  switch (kind) {
+    case repair_kind::preserve:
+      return "preserve";
+    case repair_kind::key:
+      return "key";
+    case repair_kind::minimal:
+      return "minimal";
+  }
+  return "";
+}
+
+json repairs_json(const explanation& e) {
+  if (e.lossless) return nullptr;
+  json list = json::array();
+  for (const repair& r : e.repairs.repairs) {
+    json add = json::array();
+    for (const std::vector<int32_t>& schema : r.add) add.push_back(columns_names_json(e, schema));
+    list.push_back(
+        {{"kind", kind_name(r.kind)}, {"add", add}, {"lossless", r.lossless}, {"preserved", r.preserved}});
+  }
+  return list;
+}
+
 }  // namespace
 
-std::string explanation_json(const explanation& e) {
-  const show_name show = [](std::string_view name) { return utf8_name(name); };
+std::string explanation_json(const explanation& e) { return explanation_json(e, std::nullopt); }
+
+std::string explanation_json(const explanation& e, std::optional<std::string_view> file) {
+  const show_name show = [](std::string_view name) { return person_name(name, utf8_name); };
   object_writer out;
+  if (file) out.member("file", utf8_name(*file));
   out.member("verdict", e.lossless ? "lossless" : "lossy");
   out.member("verdict_word", verdict_word(e));
   out.member("columns", names_json(e.columns));
@@ -114,19 +170,22 @@ std::string explanation_json(const explanation& e) {
                    [&](size_t r, std::string& j) { append_row(e, e.initial, r, j); });
   out.member("passes", e.chase.passes);
   out.array_member("steps", e.chase.steps.size(),
-                   [&](size_t s, std::string& j) { append_step(e.chase.steps[s], j); });
+                   [&](size_t s, std::string& j) { append_step(e.chase, e.chase.steps[s], j); });
   out.array_member("final", e.rows.size(),
                    [&](size_t r, std::string& j) { append_row(e, e.final_tableau, r, j); });
   out.member("lossless_rows", json(e.lossless_rows));
   out.member("counterexample_text", counterexample_text(e, "a"));
+  out.member("counterexample", counterexample_json(e));
   out.member("preserved", e.not_preserved.empty());
   out.member("not_preserved", json(e.not_preserved));
-  out.member("preservation_text", preservation_text(e, show, "->"));
+  out.member("preservation_text", preservation_text(e, show, " -> "));
   name_list key;
   for (int32_t c : e.key) key.push_back(e.columns[c]);
   out.member("key", names_json(key));
-  out.member("key_makes_lossless", e.key_makes_lossless);
+  out.member("key_makes_lossless", e.lossless ? json(nullptr) : json(e.key_makes_lossless));
   out.member("key_text", key_text(e, show));
+  out.member("key_in_subschema", e.key_in_subschema < 0 ? json(nullptr) : json(e.key_in_subschema));
+  out.member("repairs", repairs_json(e));
   return out.finish();
 }
 
@@ -136,8 +195,9 @@ std::string explain_json(std::string_view input_bytes) {
   return explanation_json(result.value);
 }
 
-std::string error_json(std::string_view message) {
+std::string error_json(std::string_view message, std::optional<std::string_view> file) {
   object_writer out;
+  if (file) out.member("file", utf8_name(*file));
   out.member("error", utf8_name(message));
   return out.finish();
 }

@@ -4,9 +4,11 @@
 
 std::string names_text(const name_list& names, const show_name& show) {
   std::string text;
-  for (size_t i = 0; i < names.size(); ++i) text += (i ? "," : "") + show(names[i]);
+  for (size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + show(names[i]);
   return text;
 }
+
+std::string dependency_number(int32_t d) { return "(" + std::to_string(d + 1) + ")"; }
 
 std::string dependency_text(const explained_dependency& d, const show_name& show, std::string_view arrow) {
   return names_text(d.left, show) + std::string(arrow) + names_text(d.right, show);
@@ -41,7 +43,8 @@ std::string preservation_text(const explanation& e, const show_name& show, std::
   for (size_t k = 0; k < e.not_preserved.size(); ++k) {
     const explained_dependency& d = e.dependencies[e.not_preserved[k]];
     if (k) text += k + 1 == e.not_preserved.size() ? " or " : ", ";
-    text += "line " + std::to_string(d.line) + " (" + dependency_text(d, show, arrow) + ")";
+    text += dependency_number(e.not_preserved[k]) + " " + dependency_text(d, show, arrow) + " (line " +
+            std::to_string(d.line) + ")";
   }
   return text + ".";
 }

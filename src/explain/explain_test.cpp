@@ -42,21 +42,26 @@ struct limit_case {
 const limit_case limit_cases[] = {
     {"rows at the limit", repeated("A\n", 2000), ""},
     {"columns at the limit", names_line(2000), ""},
-    {"one row too many", repeated("A\n", 2001), "too large to explain (2001 rows, 1 columns)"},
-    {"one column too many", names_line(2001), "too large to explain (1 rows, 2001 columns)"},
+    {"one row too many", repeated("A\n", 2001), "too large to explain: 2,001 rows, the limit is 2,000"},
+    {"one column too many", names_line(2001),
+     "too large to explain: more than 2,000 columns, the limit is 2,000"},
     {"names in no sub-schema are columns", "A\n\n" + names_line(2000).replace(0, 0, "A->"),
-     "too large to explain (1 rows, 2001 columns)"},
+     "too large to explain: more than 2,000 columns, the limit is 2,000"},
     {"too many cells", repeated("n0\n", 999) + names_line(1101),
-     "too large to explain (1000 rows, 1101 columns)"},
+     "too large to explain: 1,000 rows by 1,101 columns, 1,101,000 cells, the limit is 1,100,000"},
     {"dependency names at the limit", "A,B\n\n" + repeated("A->B\n", 12500), ""},
     {"too many dependency names", "A,B\n\n" + repeated("A->B\n", 12501),
-     "too large to explain (1 rows, 2 columns)"},
+     "too large to explain: 25,002 names on dependency lines, the limit is 25,000"},
+    // The scan reads by the reader's rules: lines that are no dependency,
+    // and what follows the dependencies, add no names.
+    {"only dependency lines count",
+     "A,B\n\n" + repeated("A->B\n", 12500) + repeated("A,B\n", 100) + "\n" + repeated("A->B\n", 100), ""},
 };
 
 TEST(Explain, SizeLimits) {
   for (const limit_case& c : limit_cases) EXPECT_EQ(explain(c.input).error, c.error) << c.what;
   EXPECT_EQ(explain_json(repeated("A\n", 2001)),
-            R"j({"error":"too large to explain (2001 rows, 1 columns)"})j");
+            R"j({"error":"too large to explain: 2,001 rows, the limit is 2,000"})j");
 }
 
 const show_name plain = [](std::string_view name) { return readable_name(name); };
@@ -74,7 +79,7 @@ const sentence_case sentence_cases[] = {
      "The dependencies are preserved: the dependencies that hold within the sub-schemas imply every "
      "dependency "
      "line.",
-     "A minimal key: A,B. Its closure under the dependencies holds every attribute, and none of its names "
+     "A minimal key: A, B. Its closure under the dependencies holds every attribute, and none of its names "
      "can "
      "be left out."},
     // A key is sure to help only a decomposition that preserves the
@@ -88,32 +93,34 @@ const sentence_case sentence_cases[] = {
      "tuple of r is a in every attribute, so the join of the projections is more than r: the decomposition "
      "loses information.",
      "The dependencies are not preserved: the dependencies that hold within the sub-schemas do not imply "
-     "line 4 "
-     "(B->C).",
-     "A minimal key: A,B. Its closure under the dependencies holds every attribute, and none of its names "
+     "(1) B->C "
+     "(line 4).",
+     "A minimal key: A, B. Its closure under the dependencies holds every attribute, and none of its names "
      "can "
-     "be left out. Adding A,B as one more sub-schema does not make the decomposition lossless: a key is sure "
+     "be left out. Adding A, B as one more sub-schema does not make the decomposition lossless: a key is "
+     "sure "
      "to "
      "do so only when the dependencies are preserved, and here they are not."},
     {"lossy and preserved, so the key helps", "A,B\nC,D\n\nA->B\n", nullptr,
      "The dependencies are preserved: the dependencies that hold within the sub-schemas imply every "
      "dependency "
      "line.",
-     "A minimal key: A,C,D. Its closure under the dependencies holds every attribute, and none of its names "
+     "A minimal key: A, C, D. Its closure under the dependencies holds every attribute, and none of its "
+     "names "
      "can "
-     "be left out. Adding A,C,D as one more sub-schema makes the decomposition lossless."},
+     "be left out. Adding A, C, D as one more sub-schema makes the decomposition lossless."},
     {"several lines not preserved", "A,B\nB,C\n\nA->C\nC->A\nB->B\n", nullptr,
      "The dependencies are not preserved: the dependencies that hold within the sub-schemas do not imply "
-     "line 4 "
-     "(A->C) or line 5 (C->A).",
+     "(1) A->C "
+     "(line 4) or (2) C->A (line 5).",
      nullptr},
     {"not preserved, yet the key helps", "B\nC\n\nA->B\n", nullptr,
      "The dependencies are not preserved: the dependencies that hold within the sub-schemas do not imply "
-     "line 4 "
-     "(A->B).",
-     "A minimal key: B,C. Its closure under the dependencies holds every attribute, and none of its names "
+     "(1) A->B "
+     "(line 4).",
+     "A minimal key: B, C. Its closure under the dependencies holds every attribute, and none of its names "
      "can be "
-     "left out. Adding B,C as one more sub-schema makes the decomposition lossless."},
+     "left out. Adding B, C as one more sub-schema makes the decomposition lossless."},
     {"no sub-schemas", "", "There are no sub-schemas, so no row can hold only a.",
      "There are no dependencies, so there is nothing to preserve.",
      "The attribute list is empty, so the empty set is its only key."},

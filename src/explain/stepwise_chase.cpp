@@ -66,13 +66,22 @@ chase_record chase_further(matrix& m) {
   chase_record record;
   std::vector<equalization> changes;
   bool changed = true;
+  // The group a step is recorded with, made only when the group first
+  // gives a step, and then shared by its later steps; group_of() lists
+  // the rows that agree with a given one on the current left side.
+  int32_t current_group = -1;
+  auto begin_group = [&] { current_group = -1; };
   // The first row of the group meets each other one.
-  auto equalize = [&](int32_t d, int32_t first, int32_t other) {
+  auto equalize = [&](int32_t d, int32_t first, int32_t other, auto group_of) {
     if (!m.egyenloe(first, other, left[d])) return;
     changes.clear();
     m.egyenlosit(first, other, right[d], changes);
+    if (!changes.empty() && current_group < 0) {
+      current_group = static_cast<int32_t>(record.groups.size());
+      record.groups.push_back(group_of());
+    }
     for (const equalization& e : changes) {
-      record.steps.push_back({record.passes, d, first, other, e});
+      record.steps.push_back({record.passes, d, first, other, e, current_group});
       merges[e.column].push_back({clock, first, other});
       changed_at[e.column] = clock++;
       changed = true;
@@ -88,9 +97,18 @@ chase_record chase_further(matrix& m) {
       applied_at[d] = clock;
       if (left[d].size() != 1) {
         rows_by_symbols(m.get_lepesek(), left[d], order, scratch, counts);
-        for (size_t start = 0, end; start < order.size(); start = end)
-          for (end = start + 1; end < order.size() && m.egyenloe(order[start], order[end], left[d]); ++end)
-            equalize(d, order[start], order[end]);
+        for (size_t start = 0, end; start < order.size(); start = end) {
+          end = start + 1;
+          while (end < order.size() && m.egyenloe(order[start], order[end], left[d])) ++end;
+          auto group_of = [&] {
+            std::vector<int32_t> rows(order.begin() + static_cast<std::ptrdiff_t>(start),
+                                      order.begin() + static_cast<std::ptrdiff_t>(end));
+            std::sort(rows.begin(), rows.end());
+            return rows;
+          };
+          begin_group();
+          for (size_t k = start + 1; k < end; ++k) equalize(d, order[start], order[k], group_of);
+        }
         continue;
       }
       // One column: the groups are its symbols' rows. After the first
@@ -99,17 +117,34 @@ chase_record chase_further(matrix& m) {
       // makes it equal again. The column does not change meanwhile, since
       // a group's rows agree there already.
       const int32_t c = left[d][0];
+      auto holders_of = [&](int32_t row) {
+        return [&, row] {
+          std::vector<int32_t> rows;
+          m.get_lepesek().holders(c, m.get_lepesek().at(row, c), rows);
+          std::sort(rows.begin(), rows.end());
+          return rows;
+        };
+      };
       if (since < 0) {
         for (int32_t s = 0; s <= m.get_lepesek().rows(); ++s) {
           m.get_lepesek().holders(c, s, group);
           std::sort(group.begin(), group.end());
-          for (size_t k = 1; k < group.size(); ++k) equalize(d, group[0], group[k]);
+          begin_group();
+          for (size_t k = 1; k < group.size(); ++k) equalize(d, group[0], group[k], [&] { return group; });
         }
         continue;
       }
       size_t first = merges[c].size();
       while (first > 0 && merges[c][first - 1].at >= since) --first;
-      for (size_t k = first; k < merges[c].size(); ++k) equalize(d, merges[c][k].row_i, merges[c][k].row_j);
+      for (size_t k = first; k < merges[c].size(); ++k) {
+        const int32_t row_i = merges[c][k].row_i;
+        // Merges since the last time may join one group several times.
+        if (current_group < 0 || record.groups[current_group].empty() ||
+            m.get_lepesek().at(record.groups[current_group].front(), c) != m.get_lepesek().at(row_i, c) ||
+            record.steps.back().dependency != d || record.steps.back().pass != record.passes)
+          begin_group();
+        equalize(d, row_i, merges[c][k].row_j, holders_of(row_i));
+      }
     }
   }
   return record;

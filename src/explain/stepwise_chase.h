@@ -18,12 +18,17 @@ struct chase_step {
   int32_t dependency;  // index of the dependency line, in input order
   int32_t row_i, row_j;
   equalization change;
+  int32_t group = 0;  // index into chase_record::groups: every row that agreed with row_i and row_j
   bool operator==(const chase_step&) const = default;
 };
 
 struct chase_record {
   std::vector<chase_step> steps;  // in the order taken, so grouped by pass
   int32_t passes = 0;             // the last one changed nothing
+  // The groups of rows that agreed on a dependency's left side when a step
+  // was taken, each in ascending order; steps taken for one group share it.
+  // Each holds both rows of its steps.
+  std::vector<std::vector<int32_t>> groups;
 };
 
 // Builds m's stepwise rows (inic_matrix) and chases them to the fixpoint;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "matrix.h"
 #include "reader.h"
 #include "stepwise_chase.h"
@@ -73,41 +75,61 @@ TEST(Stepwise, CompleteRowCountsOnlyTheAttributeList) {
 struct chase_case {
   const char* what;
   const char* input;
-  std::vector<chase_step> steps;
+  std::vector<chase_step> steps;  // their groups left 0; agreeing gives them
   int32_t passes;
+  std::vector<std::vector<int32_t>> agreeing;  // each step's group of rows
 };
 
 const chase_case chase_cases[] = {
-    {"no dependencies: one pass, nothing changes", "A\nB\n\n", {}, 1},
-    {"textbook pair", "A,B\nB,C\n\nB->C\n", {{1, 0, 0, 1, {2, 1, 0}}}, 2},
+    {"no dependencies: one pass, nothing changes", "A\nB\n\n", {}, 1, {}},
+    {"textbook pair", "A,B\nB,C\n\nB->C\n", {{1, 0, 0, 1, {2, 1, 0}}}, 2, {{0, 1}}},
     // B->A comes second in the file, so A->C waits for the second pass.
-    {"second pass", "A,B,C\nB,D\n\nA->C\nB->A\n", {{1, 1, 0, 1, {0, 2, 0}}, {2, 0, 0, 1, {2, 2, 0}}}, 3},
+    {"second pass",
+     "A,B,C\nB,D\n\nA->C\nB->A\n",
+     {{1, 1, 0, 1, {0, 2, 0}}, {2, 0, 0, 1, {2, 2, 0}}},
+     3,
+     {{0, 1}, {0, 1}}},
     {"the first row of a group meets every other",
      "A,B\nA,C\nA,D\n\nA->B\n",
      {{1, 0, 0, 1, {1, 2, 0}}, {1, 0, 0, 2, {1, 3, 0}}},
-     2},
+     2,
+     {{0, 1, 2}, {0, 1, 2}}},
     // Row 1 is complete after the first step; the chase still goes on.
     {"runs on after a row is complete",
      "A,B\nB,C\nC\n\nB->C\nC->A\n",
      {{1, 0, 0, 1, {2, 1, 0}}, {1, 1, 0, 1, {0, 2, 0}}, {1, 1, 0, 2, {0, 3, 0}}},
-     2},
-    {"own symbols meet: the smaller wins", "A\nA\n\nA->B\n", {{1, 0, 0, 1, {1, 2, 1}}}, 2},
+     2,
+     {{0, 1}, {0, 1, 2}, {0, 1, 2}}},
+    {"own symbols meet: the smaller wins", "A\nA\n\nA->B\n", {{1, 0, 0, 1, {1, 2, 1}}}, 2, {{0, 1}}},
     {"lines with one left side apply one by one",
      "A,B\nB,C\n\nB->C\nB->A\n",
      {{1, 0, 0, 1, {2, 1, 0}}, {1, 1, 0, 1, {0, 2, 0}}},
-     2},
+     2,
+     {{0, 1}, {0, 1}}},
     {"outside name carries the chase",
      "A,B\nA,C\n\nA->Z\nZ->B\n",
      {{1, 0, 0, 1, {3, 2, 1}}, {1, 1, 0, 1, {1, 2, 0}}},
-     2},
+     2,
+     {{0, 1}, {0, 1}}},
+    // Pass 2 applies A->C again along the merges of column A since pass 1:
+    // two merges, one group of three rows, shared by both steps.
+    {"merges join one group",
+     "A,B,C\nB,D\nB,E\n\nA->C\nB->A\n",
+     {{1, 1, 0, 1, {0, 2, 0}}, {1, 1, 0, 2, {0, 3, 0}}, {2, 0, 0, 1, {2, 2, 0}}, {2, 0, 0, 2, {2, 3, 0}}},
+     3,
+     {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}}},
 };
 
 TEST(Stepwise, Chases) {
   for (const chase_case& c : chase_cases) {
     matrix m = loaded(c.input);
     const chase_record record = stepwise_chase(m);
-    EXPECT_EQ(record.steps, c.steps) << c.what;
+    std::vector<chase_step> steps = record.steps;
+    std::vector<std::vector<int32_t>> agreeing;
+    for (chase_step& s : steps) agreeing.push_back(record.groups[std::exchange(s.group, 0)]);
+    EXPECT_EQ(steps, c.steps) << c.what;
     EXPECT_EQ(record.passes, c.passes) << c.what;
+    EXPECT_EQ(agreeing, c.agreeing) << c.what;
   }
 }
 

@@ -137,3 +137,40 @@ std::string latex_name(std::string_view bytes) {
   }
   return out;
 }
+
+namespace {
+
+bool needs_quotes(std::string_view bytes) {
+  if (bytes.empty() || bytes.front() == ' ' || bytes.back() == ' ') return true;
+  for (unsigned char b : bytes)
+    if (b == ' ' || b == ',' || b < 0x20 || b == 0x7f) return true;
+  return false;
+}
+
+// The first bytes of a long name, cut where a UTF-8 sequence starts.
+std::string_view shortened(std::string_view bytes) {
+  constexpr size_t kept = max_shown_name_bytes - 16;
+  size_t end = kept;
+  while (end > kept - 3 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
+  return bytes.substr(0, end);
+}
+
+std::string with_thousands(size_t n) {
+  std::string digits = std::to_string(n), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string person_name(std::string_view bytes, name_escape escape, std::string_view open,
+                        std::string_view close) {
+  const bool long_name = bytes.size() > max_shown_name_bytes;
+  std::string shown = long_name ? escape(shortened(bytes)) + "..." : escape(bytes);
+  if (needs_quotes(bytes)) shown = std::string(open) + shown + std::string(close);
+  if (long_name) shown += " (" + with_thousands(bytes.size()) + " bytes)";
+  return shown;
+}

@@ -21,3 +21,17 @@ std::string readable_name(std::string_view bytes);
 // that a name shows as its characters and never as markup.
 std::string markdown_name(std::string_view bytes);
 std::string latex_name(std::string_view bytes);
+
+// Names longer than this are shown shortened, with their length, by
+// person_name: a 50 MB name would otherwise fill every line it is cited on.
+inline constexpr size_t max_shown_name_bytes = 64;
+
+// A name as people read it in an explanation, always visible and never read
+// as two: escaped by `escape` (readable_name, markdown_name, latex_name or
+// utf8_name), and put between open and close quotes when it is empty,
+// begins or ends with a blank, or holds a blank, a comma or a control byte.
+// A name over max_shown_name_bytes shows its first bytes, "...", and its
+// length: 'employee_...' (70 bytes).
+using name_escape = std::string (*)(std::string_view);
+std::string person_name(std::string_view bytes, name_escape escape, std::string_view open = "'",
+                        std::string_view close = "'");

@@ -68,4 +68,36 @@ TEST(Utf8Names, MarkupIsEscaped) {
   EXPECT_EQ(latex_name("Q\x01"), "Q\\textbackslash{}x01");
 }
 
+struct person_case {
+  const char* what;
+  std::string bytes, text, latex;
+};
+
+const std::string long_name(63, 'x');
+
+const person_case person_cases[] = {
+    {"a plain name", "employee_id", "employee_id", "employee\\_id"},
+    {"empty", "", "''", "`'"},
+    {"leading blank", " B", "' B'", "` B'"},
+    {"trailing blank", "B ", "'B '", "`B '"},
+    {"inner blank", "A B", "'A B'", "`A B'"},
+    {"comma", "A,B", "'A,B'", "`A,B'"},
+    {"control byte", "Q\x01", "'Q\\x01'", "`Q\\textbackslash{}x01'"},
+    {"at the length limit", long_name + "s", long_name + "s", ""},
+    {"one byte over: shortened, with the length", long_name + "st", std::string(48, 'x') + "... (65 bytes)",
+     ""},
+    {"shortened where a letter starts", std::string(47, 'x') + "\xc3\xa9" + std::string(30, 'y'),
+     std::string(47, 'x') + "... (79 bytes)", ""},
+    {"long and quoted", " " + long_name + "s", "' " + std::string(47, 'x') + "...' (65 bytes)", ""},
+};
+
+TEST(Utf8Names, PersonNamesAreVisible) {
+  for (const person_case& c : person_cases) {
+    EXPECT_EQ(person_name(c.bytes, readable_name), c.text) << c.what;
+    if (!c.latex.empty()) {
+      EXPECT_EQ(person_name(c.bytes, latex_name, "`", "'"), c.latex) << c.what;
+    }
+  }
+}
+
 }  // namespace

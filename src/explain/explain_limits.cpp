@@ -1,0 +1,95 @@
+#include "explain_limits.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+std::string with_thousands(int64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string too_large(const std::string& what, int64_t limit) {
+  return "too large to explain: " + what + ", the limit is " + with_thousands(limit);
+}
+
+// Takes the next line off bytes, as the reader splits them.
+std::string_view next_line(std::string_view& bytes) {
+  const size_t end = bytes.find('\n');
+  std::string_view line = bytes.substr(0, end);
+  bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+  if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// Distinct names, counted up to one past the column limit.
+class name_counter {
+ public:
+  void add_all(std::string_view text) {
+    for (;;) {
+      const size_t comma = text.find(',');
+      add(text.substr(0, comma));
+      if (comma == std::string_view::npos) return;
+      text.remove_prefix(comma + 1);
+    }
+  }
+  int64_t count() const { return static_cast<int64_t>(names_.size()); }
+  bool over() const { return count() > max_explained_columns; }
+
+ private:
+  void add(std::string_view name) {
+    if (!over()) names_.insert(name);
+  }
+  std::unordered_set<std::string_view> names_;
+};
+
+int64_t names_in(std::string_view text) { return 1 + std::count(text.begin(), text.end(), ','); }
+
+}  // namespace
+
+std::string over_explain_limits(int64_t rows, int64_t columns, int64_t dependency_names) {
+  if (rows > max_explained_rows) return too_large(with_thousands(rows) + " rows", max_explained_rows);
+  if (columns > max_explained_columns)
+    return too_large(with_thousands(columns) + " columns", max_explained_columns);
+  if (rows * columns > max_explained_cells)
+    return too_large(with_thousands(rows) + " rows by " + with_thousands(columns) + " columns, " +
+                         with_thousands(rows * columns) + " cells",
+                     max_explained_cells);
+  if (dependency_names > max_explained_dependency_names)
+    return too_large(with_thousands(dependency_names) + " names on dependency lines",
+                     max_explained_dependency_names);
+  return "";
+}
+
+std::string over_explain_limits(std::string_view input) {
+  int64_t rows = 0, dependency_names = 0;
+  name_counter columns;
+  while (!input.empty()) {
+    const std::string_view line = next_line(input);
+    if (line.empty()) break;
+    ++rows;
+    columns.add_all(line);
+  }
+  while (!input.empty()) {
+    const std::string_view line = next_line(input);
+    if (line.empty()) break;
+    const size_t minus = line.find('-'), arrow = line.find('>');
+    if (minus == std::string_view::npos || arrow == std::string_view::npos) continue;
+    const std::string_view left = line.substr(0, minus), right = line.substr(arrow + 1);
+    dependency_names += names_in(left) + names_in(right);
+    columns.add_all(left);
+    columns.add_all(right);
+  }
+  if (columns.over())
+    return rows > max_explained_rows
+               ? over_explain_limits(rows, columns.count(), dependency_names)
+               : too_large("more than " + with_thousands(max_explained_columns) + " columns",
+                           max_explained_columns);
+  return over_explain_limits(rows, columns.count(), dependency_names);
+}
