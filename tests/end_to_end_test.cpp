@@ -66,6 +66,7 @@ const fixture fixtures[] = {
      "lossless: INPUT:4: warning: 'C' is in no sub-schema\n"
      "lossless: INPUT:5: warning: name 'B ' ends with a blank; names are not trimmed\n"},
     {"case_kept", ""},
+    {"wide_names", ""},
     // Behaviours that go beyond a single textbook pass.
     {"fixpoint", ""},
     {"merged_right_sides", ""},

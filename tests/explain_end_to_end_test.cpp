@@ -60,6 +60,8 @@ const golden goldens[] = {
     {"lossless", "tests/data/textbook.in", ""},
     {"lossy", "tests/data/lossy.in", ""},
     {"passes", "examples/passes.txt", ""},
+    // Twelve columns of twelve-character names: the LaTeX tableau in blocks.
+    {"wide_names", "tests/data/wide_names.in", ""},
     {"outside_name", "tests/data/outside_name.in",
      "lossless-explain: INPUT:4: warning: 'Z' is in no sub-schema\n"
      "lossless-explain: INPUT:5: warning: 'Z' is in no sub-schema\n"},

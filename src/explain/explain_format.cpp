@@ -2,6 +2,8 @@
 // tableaux, written out in each format's markup. The cells and sentences
 // are made in the target's markup already (names escaped, symbols as a and
 // b with a number).
+#include <algorithm>
+#include <cctype>
 #include <variant>
 
 #include "explain.h"
@@ -390,14 +392,69 @@ std::string render_markdown(const std::vector<block>& doc) {
   return out;
 }
 
-std::string latex_row(const std::vector<std::string>& row) {
-  std::string text;
-  for (size_t c = 0; c < row.size(); ++c) text += (c ? " & " : "") + row[c];
-  return text + " \\\\\n";
+// The width of a cell as typeset, in points, estimated from its visible
+// characters: a command counts as one character and braces and dollars as
+// none. At \small a character is at most about 6 points wide on average
+// for the names people use; the estimate errs wide.
+double latex_width(std::string_view cell) {
+  double chars = 0;
+  for (size_t i = 0; i < cell.size(); ++i) {
+    const char c = cell[i];
+    if (c == '\\') {
+      ++chars;
+      if (i + 1 < cell.size() && !std::isalpha(static_cast<unsigned char>(cell[i + 1]))) ++i;
+      while (i + 1 < cell.size() && std::isalpha(static_cast<unsigned char>(cell[i + 1]))) ++i;
+    } else if (c != '{' && c != '}' && c != '$' && c != '_' && c != '^' &&
+               (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++chars;
+    }
+  }
+  return chars * 6.0;
 }
 
+// A tableau too wide for the page is set in blocks of columns, each block a
+// tabular of its own that repeats the row numbers, in small type with
+// narrow column spacing; the blocks fit the 345 points of an article's text
+// width with room to spare.
+std::string latex_table(const table& t) {
+  constexpr double text_width = 320, column_spacing = 6;
+  auto column_width = [&](size_t c) {
+    double w = latex_width(t.header[c]);
+    for (const auto& row : t.rows) w = std::max(w, latex_width(row[c]));
+    return w + column_spacing;
+  };
+  std::vector<std::pair<size_t, size_t>> blocks;  // [first, end) columns after the label
+  const double label = column_width(0);
+  for (size_t c = 1; c < t.header.size();) {
+    size_t end = c + 1;
+    double width = label + column_width(c);
+    while (end < t.header.size() && width + column_width(end) <= text_width) width += column_width(end++);
+    blocks.push_back({c, end});
+    c = end;
+  }
+  if (blocks.empty()) blocks.push_back({1, 1});
+  std::string out = "{\\small\\setlength{\\tabcolsep}{3pt}%\n";
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    const auto [first, end] = blocks[b];
+    std::string spec = "r|";
+    for (size_t c = first; c < end; ++c) spec += c == t.attributes + 1 && c != first ? "|c" : "c";
+    auto row_text = [&](const std::vector<std::string>& row) {
+      std::string text = row[0];
+      for (size_t c = first; c < end; ++c) text += " & " + row[c];
+      return text + " \\\\\n";
+    };
+    if (b) out += "\\smallskip\n";
+    out += "\\noindent\\begin{tabular}{" + spec + "}\n" + row_text(t.header) + "\\hline\n";
+    for (const auto& row : t.rows) out += row_text(row);
+    out += "\\end{tabular}\\par\n";
+  }
+  return out + "}\n";
+}
+
+// The fragment is one group set \sloppy, so that long lists of names
+// break between names rather than run into the margin.
 std::string render_latex(const std::vector<block>& doc) {
-  std::string out = "% lossless-explain: paste into a LaTeX document; needs no package.\n";
+  std::string out = "% lossless-explain: paste into a LaTeX document; needs no package.\n{\\sloppy\n";
   for (const block& b : doc) {
     if (auto* h = std::get_if<heading>(&b)) {
       out += "\n\\medskip\\noindent\\textbf{" + h->title + "}\\par\n";
@@ -408,16 +465,10 @@ std::string render_latex(const std::vector<block>& doc) {
       for (const std::string& item : l->items) out += "\\item " + item + "\n";
       out += "\\end{itemize}\n";
     } else {
-      const table& t = std::get<table>(b);
-      std::string spec = "r|" + std::string(t.attributes, 'c');
-      if (t.header.size() > t.attributes + 1)
-        spec += "|" + std::string(t.header.size() - t.attributes - 1, 'c');
-      out += "\\begin{tabular}{" + spec + "}\n" + latex_row(t.header) + "\\hline\n";
-      for (const auto& row : t.rows) out += latex_row(row);
-      out += "\\end{tabular}\\par\n";
+      out += latex_table(std::get<table>(b));
     }
   }
-  return out;
+  return out + "\\par}\n";
 }
 
 }  // namespace
