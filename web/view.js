@@ -11,7 +11,35 @@ const escape = (s) => String(s).replace(/[&<>"]/g, (c) => escapes[c]);
 
 const subscripts = '₀₁₂₃₄₅₆₇₈₉';
 const symbol_html = (s) => (s === 0 ? 'a' : 'b' + [...String(s)].map((d) => subscripts[d]).join(''));
-const names = (list) => list.map(escape).join(',');
+
+// A name as the text explanation shows it, so that it is always seen and
+// never read as two: between single quotes when it is empty or holds a
+// blank (at either end or inside), a comma or a control character.
+const quoted = (name) => name === '' || /[ ,\x00-\x1f\x7f]/.test(name);
+const name_html = (name) => (quoted(name) ? `'${escape(name)}'` : escape(name));
+// A sub-schema in a tableau's narrow row label, as it is typed.
+const names = (list) => list.map(name_html).join(',');
+// Names in a sentence, as the text explanation lists them: "A, B".
+const names_text = (list) => list.map(name_html).join(', ');
+const set_html = (list) => `{${names_text(list)}}`;
+const dependency_html = (dep) => `${names_text(dep.left)} -&gt; ${names_text(dep.right)}`;
+const tuple_html = (t) => `(${t.map(symbol_html).join(', ')})`;
+
+// "1", "1 and 2", "1, 2 and 3".
+function and_list(parts) {
+  if (parts.length < 2) return parts.join('');
+  return parts.slice(0, -1).join(', ') + ' and ' + parts[parts.length - 1];
+}
+
+// Rows that agree (0-based, ascending) counted from 1: every one up to a
+// dozen, past that the first dozen and how many there are, so that a step
+// stays one line in a large exercise.
+const listed_rows = 12;
+function rows_text(group) {
+  const numbers = group.slice(0, listed_rows).map((r) => String(r + 1));
+  if (group.length <= listed_rows) return 'rows ' + and_list(numbers);
+  return `rows ${numbers.join(', ')}, ... (${group.length} rows)`;
+}
 
 // A tableau of the explanation (an array of rows) as a copy to replay on.
 const grid_of = (rows) => rows.map((row) => row.slice());
@@ -36,9 +64,10 @@ function head_html(e) {
     .map((name, c) => {
       const extra = c >= e.attributes;
       // A turned name may be cut short; the title holds it whole.
-      const title = side ? escape(name) + (extra ? ', in no sub-schema' : '') : extra ? 'in no sub-schema' : '';
+      const shown = name_html(name);
+      const title = side ? shown + (extra ? ', in no sub-schema' : '') : extra ? 'in no sub-schema' : '';
       const attributes = (extra ? ' class="extra"' : '') + (title ? ` title="${title}"` : '');
-      return `<th scope="col"${attributes}>${side ? `<span>${escape(name)}</span>` : escape(name)}</th>`;
+      return `<th scope="col"${attributes}>${side ? `<span>${shown}</span>` : shown}</th>`;
     })
     .join('');
   return `<thead><tr><th scope="col">sub-schema</th>${head}</tr></thead>`;
@@ -164,14 +193,28 @@ function complete_rows(grid, attributes) {
   return complete;
 }
 
+// How a step cites its dependency and the side its rows agree on, as the
+// text explanation does: by number, with the dependency itself when it has
+// a few names only (the longest would fill every step), and the line of the
+// input it stands on, which the line numbers beside the input find.
+const few_names = 8;
+function step_words(e, d) {
+  const dep = e.dependencies[d];
+  const short = dep.left.length + dep.right.length <= few_names;
+  return {
+    dependency: `(${d + 1})` + (short ? ' ' + dependency_html(dep) : ''),
+    line: dep.line,
+    left: dep.left.length <= few_names ? names_text(dep.left) : 'its left side',
+  };
+}
+
 // A step in the words the text explanation uses.
 function step_html(e, k) {
   const s = e.steps[k];
-  const dep = e.dependencies[s.dependency];
-  return `Step ${k + 1} of ${e.steps.length}, pass ${s.pass}: line ${dep.line} ` +
-    `(${names(dep.left)}-&gt;${names(dep.right)}): rows ${s.rows[0] + 1} and ${s.rows[1] + 1} agree on ` +
-    `${names(dep.left)}, so in column ${escape(e.columns[s.column])} every ${symbol_html(s.from)} ` +
-    `becomes ${symbol_html(s.to)}.`;
+  const w = step_words(e, s.dependency);
+  return `Step ${k + 1} of ${e.steps.length}, pass ${s.pass}: ${w.dependency} (line ${w.line}): ` +
+    `${rows_text(s.agreeing)} agree on ${w.left}, so in column ${name_html(e.columns[s.column])} every ` +
+    `${symbol_html(s.from)} becomes ${symbol_html(s.to)}.`;
 }
 
 // The tableau after the first k steps, and the cells the k-th step changed.
@@ -216,15 +259,125 @@ function step_list_html(e) {
       parts.push(`<li><span class="pass">Pass ${s.pass}</span> (${plural(n, 'step', 'steps')})<ol>`);
       pass = s.pass;
     }
-    const dep = e.dependencies[s.dependency];
-    parts.push(`<li><button type="button" data-step="${k + 1}">${names(dep.left)}-&gt;${names(dep.right)}: ` +
-               `rows ${s.rows[0] + 1}, ${s.rows[1] + 1}; ${escape(e.columns[s.column])}: ` +
+    parts.push(`<li><button type="button" data-step="${k + 1}">${step_words(e, s.dependency).dependency}: ` +
+               `${rows_text(s.agreeing)}; ${name_html(e.columns[s.column])}: ` +
                `${symbol_html(s.from)} → ${symbol_html(s.to)}</button></li>`);
   }
   if (pass !== null) parts.push('</ol></li>');
   if (e.steps.length > shown)
     parts.push(`<li class="more">${e.steps.length - shown} more steps: the slider shows them.</li>`);
   return parts.join('');
+}
+
+// Each sub-schema's attribute columns, ascending, each once: the columns
+// the explanation's projections and repairs are over.
+function subschema_columns(e) {
+  const column_of = new Map(e.columns.map((name, c) => [name, c]));
+  return e.rows.map((row) => [...new Set(row.map((name) => column_of.get(name)))].sort((x, y) => x - y));
+}
+
+const column_names = (e, columns) => names_text(columns.map((c) => e.columns[c]));
+
+// The rows of r (its tuples, 0-based) that agree on the given columns, in
+// groups of two or more, each ascending, in the order of their first row.
+function agreeing_groups(relation, columns) {
+  const groups = new Map();
+  relation.forEach((tuple, r) => {
+    const key = columns.map((c) => tuple[c]).join(' ');
+    if (groups.has(key)) groups.get(key).push(r);
+    else groups.set(key, [r]);
+  });
+  return [...groups.values()].filter((g) => g.length > 1);
+}
+
+// Why r satisfies one dependency, from r itself: its groups of rows that
+// agree on the left side. That they agree on the right side too is what the
+// explanation checked before it gave the counterexample.
+function satisfied_html(e, d, column_of) {
+  const dep = e.dependencies[d];
+  const cited = `(${d + 1}) ${dependency_html(dep)}: `;
+  const left = names_text(dep.left);
+  const groups = agreeing_groups(e.counterexample.relation, dep.left.map((name) => column_of.get(name)));
+  if (groups.length === 0) return cited + `no two rows agree on ${left}`;
+  return cited + and_list(groups.map(rows_text)) + (groups.length === 1 ? ' agree' : ' each agree') +
+    ` on ${left}, and on ${names_text(dep.right)} too`;
+}
+
+const list_html = (cls, items) => `<ul class="${cls}">${items.map((i) => `<li>${i}</li>`).join('')}</ul>`;
+
+// The counterexample worked out as the text explanation words it: r, its
+// projections (or, for a large input, their sizes), the tuple of their join
+// that r lacks and the row each part of it comes from, and why r satisfies
+// each dependency. Without a worked counterexample (no sub-schemas, or one
+// not checked), the explanation's own sentence.
+function counterexample_html(e) {
+  if (e.verdict === 'lossless') return '';
+  const x = e.counterexample;
+  if (!x || e.rows.length === 0) return e.counterexample_text ? `<p>${escape(e.counterexample_text)}</p>` : '';
+  const r = '<var>r</var>';
+  const columns = subschema_columns(e);
+  const listed = Array.isArray(x.projections);
+  const parts = [`<p>Read the final tableau as a relation ${r}: each row is a tuple, each symbol a value.</p>`];
+  if (listed) {
+    parts.push(`<p>The projections of ${r} onto the sub-schemas:</p>`, list_html('projections', x.projections.map(
+      (tuples, i) => `onto ${i + 1} {${column_names(e, columns[i])}}: ${and_list(tuples.map(tuple_html))}`)));
+  } else if (Array.isArray(x.projection_sizes)) {
+    parts.push(`<p>Its projections onto the ${plural(x.projection_sizes.length, 'sub-schema', 'sub-schemas')} ` +
+               `hold ${and_list(x.projection_sizes.map(String))} tuples, in order.</p>`);
+  }
+  const own_rows = x.from_rows.every((row, i) => row === i);
+  const from = listed || !own_rows
+    ? and_list(x.from_rows.map((row, i) => `its ${column_names(e, columns[i])} from row ${row + 1}`)) + '.'
+    : 'each sub-schema\'s part from its own row.';
+  parts.push(`<p class="join">Their join holds the tuple ${tuple_html(x.missing)} over ` +
+             `${names_text(e.columns.slice(0, e.attributes))}: ${from} No row of ${r} is a in every attribute, ` +
+             `so ${r} lacks that tuple: the join of the projections is more than ${r}, and the decomposition ` +
+             'loses information.</p>');
+  const n = e.dependencies.length;
+  if (n === 0) return parts.join('');
+  if (!listed) {
+    parts.push(`<p>${r} satisfies every dependency: checked for each of the ` +
+               `${plural(n, 'dependency', 'dependencies')}.</p>`);
+    return parts.join('');
+  }
+  const column_of = new Map(e.columns.map((name, c) => [name, c]));
+  parts.push(`<p>${r} satisfies every dependency:</p>`,
+             list_html('satisfied', e.dependencies.map((_, d) => satisfied_html(e, d, column_of))));
+  return parts.join('');
+}
+
+const outcome_text = (repair) => (repair.lossless ? 'lossless' : 'still not lossless') +
+  ', and the dependencies are ' + (repair.preserved ? 'preserved' : 'not preserved');
+
+// The repairs of a lossy decomposition, each as the explanation checked it,
+// and when a sub-schema holds a key already, why a key does not help.
+function repairs_html(e) {
+  if (e.verdict === 'lossless' || !Array.isArray(e.repairs)) return '';
+  const items = e.repairs.map((repair) => {
+    const added = and_list(repair.add.map(set_html));
+    const outcome = outcome_text(repair);
+    switch (repair.kind) {
+      case 'preserve':
+        return `<strong>Preserve</strong>: add ${added}, a sub-schema for each dependency that is not ` +
+          `preserved and a key if still needed: ${outcome}.`;
+      case 'key':
+        return `<strong>Key</strong>: add the key ${added}: ${outcome}.`;
+      case 'minimal':
+        return `<strong>Minimal</strong>: add ${added}, from which no name can be left out: ${outcome}.`;
+      default:
+        return `<strong>${escape(repair.kind)}</strong>: add ${added}: ${outcome}.`;
+    }
+  });
+  const i = e.key_in_subschema;
+  if (Number.isInteger(i)) {
+    items.push(`<strong>Key</strong>: sub-schema ${i + 1} {${column_names(e, subschema_columns(e)[i])}} holds a ` +
+               'key already, so adding one changes nothing: a sub-schema holding a key makes the decomposition ' +
+               'lossless only when the dependencies are preserved' +
+               (e.preserved ? '.' : ', and here they are not.'));
+  }
+  if (items.length === 0) return '';
+  return '<p>Each was checked: its sub-schemas added to the final tableau as rows and chased on, and the ' +
+    `preservation test run again.</p>${list_html('repairs', items)}`;
 }
 
 // Lets pending input be handled first.
@@ -273,9 +426,14 @@ export class explanation_view {
       el(id).textContent = text || '';
       el(`${id}-part`).hidden = !text;
     };
-    part('counterexample', lossy && e.counterexample_text);
+    const html_part = (id, html) => {
+      el(id).innerHTML = html;
+      el(`${id}-part`).hidden = !html;
+    };
+    html_part('counterexample', lossy ? counterexample_html(e) : '');
     part('preservation', e.preservation_text);
     part('key', e.key_text);
+    html_part('repairs', lossy ? repairs_html(e) : '');
     // In the page's order: the final tableau comes right after the verdict.
     const parts = [
       () => this.tables.final.show(e, grid_of(e.final), null),

@@ -1,6 +1,7 @@
 // The page in a real browser: opened from links and by typing, checked for
 // the verdict, the warnings, the tableau as the steps replay, the downloaded
-// output (byte for byte against the fixtures' expected output files), and
+// output (byte for byte against the fixtures' expected output files), the
+// worked counterexample and the repairs of a lossy decomposition, and
 // its use on a phone-sized window and by keyboard; files too large to show,
 // the line numbers, the answer's headings and order, the tableaux' widths,
 // the page opened as a file, and the site folder it is served from.
@@ -167,7 +168,7 @@ test('typing updates the verdict, the address and the steps', async (ctx) => {
   await page.click('#step-next');
   assert.deepEqual(await cell(page, 'step-tableau', 0, 2), {text: 'a', changed: true});
   assert.deepEqual(await cell(page, 'step-tableau', 1, 2), {text: 'a', changed: false});
-  assert.match(await text(page, '#step-text'), /^Step 1 of 1, pass 1: line 4 \(B->C\): rows 1 and 2 agree on B, so in column C every b₁ becomes a\.$/);
+  assert.match(await text(page, '#step-text'), /^Step 1 of 1, pass 1: \(1\) B -> C \(line 4\): rows 1 and 2 agree on B, so in column C every b₁ becomes a\.$/);
   assert.deepEqual(await cell(page, 'final', 0, 2), {text: 'a', changed: false});
   assert.equal(await page.$eval('#final tbody tr:nth-child(1)', (tr) => tr.className), 'complete');
   assert.equal(await page.$eval('#final tbody tr:nth-child(2)', (tr) => tr.className), '');
@@ -208,12 +209,92 @@ test('a lossy example shows the counterexample, the preservation answer and a ke
   assert.doesNotMatch(await text(page, '#key'), /\b[BC]\b/);
 });
 
+// Lossy inputs with the counterexample and the repairs the page must show,
+// worded as `lossless-explain` words them; step: a step the slider reaches,
+// with its caption and its button in the list of steps.
+const worked = [
+  {name: 'lossy', input: fs.readFileSync(path.join(data, 'lossy.in'), 'utf8'),
+   projections: ['onto 1 {A, B, C}: (a, a, a) and (b₂, b₂, a)', 'onto 2 {C, D}: (a, b₁) and (a, a)'],
+   join: 'Their join holds the tuple (a, a, a, a) over A, B, C, D: its A, B, C from row 1 and its C, D from row 2.',
+   satisfied: ['(1) D -> A: no two rows agree on D'],
+   repairs: ['Preserve: add {A, D} and {B, C, D}, a sub-schema for each dependency that is not preserved and a key ' +
+             'if still needed: lossless, and the dependencies are preserved.',
+             'Key: add the key {B, C, D}: still not lossless, and the dependencies are not preserved.',
+             'Minimal: add {A, B, C, D}, from which no name can be left out: lossless, and the dependencies are ' +
+             'preserved.']},
+  // All three rows agree on A; sub-schema 2 holds the key A, C, so no key
+  // is offered; 'x y' is one name, quoted.
+  {name: 'three rows agree', input: 'A,B\nA,C\nA,x y\n\nA->B\nC->x y\n',
+   projections: ['onto 1 {A, B}: (a, a)', 'onto 2 {A, C}: (a, b₁), (a, a) and (a, b₃)',
+                 "onto 3 {A, 'x y'}: (a, b₁), (a, b₂) and (a, a)"],
+   join: "Their join holds the tuple (a, a, a, a) over A, B, C, 'x y': its A, B from row 1, its A, C from row 2 " +
+         "and its A, 'x y' from row 3.",
+   satisfied: ['(1) A -> B: rows 1, 2 and 3 agree on A, and on B too', "(2) C -> 'x y': no two rows agree on C"],
+   repairs: ["Preserve: add {C, 'x y'}, a sub-schema for each dependency that is not preserved and a key if still " +
+             'needed: lossless, and the dependencies are preserved.',
+             "Minimal: add {C, 'x y'}, from which no name can be left out: lossless, and the dependencies are " +
+             'preserved.',
+             'Key: sub-schema 2 {A, C} holds a key already, so adding one changes nothing: a sub-schema holding a ' +
+             'key makes the decomposition lossless only when the dependencies are preserved, and here they are ' +
+             'not.'],
+   step: {k: 2, text: 'Step 2 of 2, pass 1: (1) A -> B (line 5): rows 1, 2 and 3 agree on A, so in column B ' +
+                      'every b₃ becomes a.',
+          button: '(1) A -> B: rows 1, 2 and 3; B: b₃ → a'}},
+  // Names with blanks, quoted, and a sub-schema's columns in the tableau's
+  // order (' C' first), not as written.
+  {name: 'untrimmed_names', input: fs.readFileSync(path.join(data, 'untrimmed_names.in'), 'utf8'),
+   projections: ['onto 1 {A, B}: (a, a) and (b₂, a)', "onto 2 {' C', B}: (b₁, a) and (a, a)"],
+   join: "Their join holds the tuple (a, a, a) over ' C', A, B: its A, B from row 1 and its ' C', B from row 2.",
+   satisfied: ['(1) B -> C: rows 1 and 2 agree on B, and on C too', "(2) 'B ' -> ' C': no two rows agree on 'B '"],
+   repairs: ["Preserve: add {B}, {' C'} and {' C', A, B}, a sub-schema for each dependency that is not preserved " +
+             'and a key if still needed: lossless, and the dependencies are not preserved.',
+             "Key: add the key {' C', A, B}: lossless, and the dependencies are not preserved.",
+             "Minimal: add {' C', A, B}, from which no name can be left out: lossless, and the dependencies are " +
+             'not preserved.'],
+   columns: ["' C'", 'A', 'B', 'C', "'B '"]},
+];
+
+test('a lossy decomposition\'s counterexample and repairs; a lossless one has neither', async (ctx) => {
+  const {page} = await ctx.open('#input=');
+  const show = async (input) => {
+    const before = await updates(page);
+    await page.evaluate((hash) => { location.hash = hash; }, '#input=' + encodeURIComponent(input));
+    await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+    await settled(page);
+  };
+  const items = (selector) => page.$$eval(selector, (li) => li.map((e) => e.textContent));
+  for (const w of worked) {
+    await show(w.input);
+    assert.equal(await verdict_word(page), lossy_word, w.name);
+    assert.deepEqual(await items('#counterexample .projections li'), w.projections, w.name);
+    const join = await text(page, '#counterexample .join');
+    assert.ok(join.startsWith(w.join + ' No row of r is a in every attribute'), `${w.name}: ${join}`);
+    assert.deepEqual(await items('#counterexample .satisfied li'), w.satisfied, w.name);
+    assert.deepEqual(await items('#repairs li'), w.repairs, w.name);
+    assert.equal(await page.$eval('#repairs-title', (h) => h.checkVisibility()), true, w.name);
+    if (w.columns)
+      assert.deepEqual((await items('#final thead th')).slice(1), w.columns, w.name);
+    if (w.step) {
+      for (let k = 0; k < w.step.k; k++) await page.click('#step-next');
+      assert.equal(await text(page, '#step-text'), w.step.text, w.name);
+      assert.equal(await page.$eval(`#step-list [data-step="${w.step.k}"]`, (b) => b.textContent), w.step.button,
+                   w.name);
+    }
+  }
+  await show('A,B\nB,C\n\nB->C\n');
+  assert.equal(await verdict_word(page), lossless_word);
+  for (const id of ['counterexample', 'repairs']) {
+    assert.equal(await page.$eval(`#${id}-title`, (h) => h.checkVisibility()), false, id);
+    assert.equal(await text(page, `#${id}`), '', id);
+  }
+});
+
 test('an input beyond the explanation\'s limits still gets its verdict and output', async (ctx) => {
   const input = 'A\n'.repeat(2001);
   const {page} = await ctx.open('#input=' + encodeURIComponent(input));
   assert.equal(await verdict_word(page), lossless_word);
   assert.equal(await text(page, '#not-explained'),
-               'The page shows no explanation: too large to explain (2001 rows, 1 columns).');
+               'The page shows no explanation: too large to explain: 2,001 rows, the limit is 2,000.');
   assert.equal(await page.$eval('#explained', (e) => e.hidden), true);
   assert.deepEqual(await download(ctx.browser, page),
                    {name: 'output.txt', bytes: Buffer.from(input + '\nvesztes\xe9gmentes\n', 'latin1')});
@@ -285,10 +366,10 @@ test('the steps replay by keyboard alone', async (ctx) => {
   const {page} = await ctx.open('#input=' + encodeURIComponent('A,B,C\nB,D\n\nA->C\nB->A\n'));
   await page.focus('#step-slider');
   await page.keyboard.press('ArrowRight');
-  assert.match(await text(page, '#step-text'), /^Step 1 of 2, pass 1: line 5 \(B->A\)/);
+  assert.match(await text(page, '#step-text'), /^Step 1 of 2, pass 1: \(2\) B -> A \(line 5\)/);
   await page.focus('#step-next');
   await page.keyboard.press('Enter');
-  assert.match(await text(page, '#step-text'), /^Step 2 of 2, pass 2: line 4 \(A->C\)/);
+  assert.match(await text(page, '#step-text'), /^Step 2 of 2, pass 2: \(1\) A -> C \(line 4\)/);
   assert.equal(await page.$eval('#step-next', (b) => b.disabled), true);
   await page.focus('#step-prev');
   await page.keyboard.press('Space');
@@ -401,17 +482,18 @@ test('on a phone, the verdict and the final tableau come first, each part under 
   const {page} = await ctx.open('#input=' + encodeURIComponent('A,B\nB,C\nC,D\n\nA->B\nD->C\n'),
                                 {width: 390, height: 844});
   const parts = await page.evaluate(() => Object.fromEntries(
-    ['verdict', 'final', 'counterexample', 'preservation', 'key', 'initial', 'step-tableau'].map((id) => {
+    ['verdict', 'final', 'counterexample', 'preservation', 'key', 'repairs', 'initial', 'step-tableau'].map((id) => {
       const e = document.getElementById(id);
       return [id, {heading: e.closest('section').querySelector('h2').textContent.trim(),
                    top: e.getBoundingClientRect().top}];
     })));
   const headings = {verdict: /^Verdict/, final: /^Final tableau$/, counterexample: /^Counterexample$/,
-                    preservation: /^Dependency preservation$/, key: /^Key$/, initial: /^Initial tableau$/,
+                    preservation: /^Dependency preservation$/, key: /^Key$/, repairs: /^Repairs$/,
+                    initial: /^Initial tableau$/,
                     'step-tableau': /^Steps$/};
   for (const [id, heading] of Object.entries(headings)) assert.match(parts[id].heading, heading, id);
   assert.ok(parts.verdict.top < parts.final.top, 'verdict above the final tableau');
-  for (const id of ['counterexample', 'preservation', 'key', 'initial', 'step-tableau'])
+  for (const id of ['counterexample', 'preservation', 'key', 'repairs', 'initial', 'step-tableau'])
     assert.ok(parts.final.top < parts[id].top, `final tableau above ${id}`);
   // The DOM order, which keyboards and screen readers follow, is the same.
   assert.ok(await page.evaluate(() => document.getElementById('final')
