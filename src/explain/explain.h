@@ -84,8 +84,9 @@ std::string format_explanation(const explanation& e, explain_format format);
 // Throws as explain() does.
 std::string explain_json(std::string_view input_bytes);
 // The same for an explanation at hand; with a file name, the object starts
-// with the member "file", the name as given. Members added since: agreeing
-// on every step (the rows that agreed on the left side, ascending);
+// with the member "file", the name as given. Members added since: groups
+// (the groups of rows that agreed on a left side when a step was taken,
+// each ascending) and group on every step (its index there);
 // counterexample (null when lossless, else relation, projections or, past
 // max_listed_relation_cells, projection_sizes, missing and from_rows);
 // key_in_subschema (the first sub-schema holding a key, or null); repairs

@@ -72,7 +72,7 @@ void append_row(const explanation& e, const std::vector<int32_t>& tableau, size_
   out += ']';
 }
 
-void append_step(const chase_record& chase, const chase_step& step, std::string& out) {
+void append_step(const chase_step& step, std::string& out) {
   out += "{\"pass\":";
   append_int(out, step.pass);
   out += ",\"dependency\":";
@@ -81,13 +81,9 @@ void append_step(const chase_record& chase, const chase_step& step, std::string&
   append_int(out, step.row_i);
   out += ',';
   append_int(out, step.row_j);
-  out += "],\"agreeing\":[";
-  const std::vector<int32_t>& group = chase.groups[step.group];
-  for (size_t k = 0; k < group.size(); ++k) {
-    if (k) out += ',';
-    append_int(out, group[k]);
-  }
-  out += "],\"column\":";
+  out += "],\"group\":";
+  append_int(out, step.group);
+  out += ",\"column\":";
   append_int(out, step.change.column);
   out += ",\"from\":";
   append_int(out, step.change.from);
@@ -169,8 +165,18 @@ std::string explanation_json(const explanation& e, std::optional<std::string_vie
   out.array_member("initial", e.rows.size(),
                    [&](size_t r, std::string& j) { append_row(e, e.initial, r, j); });
   out.member("passes", e.chase.passes);
+  // Once each, not in every step: a group of a thousand rows may serve a
+  // thousand steps.
+  out.array_member("groups", e.chase.groups.size(), [&](size_t g, std::string& j) {
+    j += '[';
+    for (size_t k = 0; k < e.chase.groups[g].size(); ++k) {
+      if (k) j += ',';
+      append_int(j, e.chase.groups[g][k]);
+    }
+    j += ']';
+  });
   out.array_member("steps", e.chase.steps.size(),
-                   [&](size_t s, std::string& j) { append_step(e.chase, e.chase.steps[s], j); });
+                   [&](size_t s, std::string& j) { append_step(e.chase.steps[s], j); });
   out.array_member("final", e.rows.size(),
                    [&](size_t r, std::string& j) { append_row(e, e.final_tableau, r, j); });
   out.member("lossless_rows", json(e.lossless_rows));

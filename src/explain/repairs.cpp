@@ -64,9 +64,9 @@ bool lossless_with_added(const matrix& chased, const std::vector<std::vector<int
     name_list names;
     for (int32_t c : columns) names.push_back(m.get_oszlopok()[c]);
     m.insert_halmaz(names);
-    m.inic_uj_sor();
   }
-  chase_further(m);
+  m.inic_uj_sorok(static_cast<int32_t>(add.size()));
+  chase_further(m, chased.halm_szam());
   return m.nullasor();
 }
 

@@ -24,7 +24,10 @@ class stepwise_rows {
   void build(int32_t rows, int32_t columns, std::vector<int32_t> cells);
 
   // Appends a row of columns() cells, each 0 or the new row's own symbol.
-  void add_row(std::span<const int32_t> row);
+  void add_row(std::span<const int32_t> row) { add_rows(row); }
+  // Rows appended at once, row-major, a whole number of rows: one rebuild
+  // of the holder lists for all of them.
+  void add_rows(std::span<const int32_t> rows);
 
   int32_t rows() const { return rows_; }
   int32_t columns() const { return columns_; }
@@ -34,6 +37,9 @@ class stepwise_rows {
 
   // The rows whose cell in column holds symbol, in no particular order.
   void holders(int32_t column, int32_t symbol, std::vector<int32_t>& rows) const;
+  // The lowest row holding symbol in column, or -1; holders lists the rows
+  // in ascending order after build().
+  int32_t first_holder(int32_t column, int32_t symbol) const { return first_[holder_index(column, symbol)]; }
 
   // Makes cells (i, column) and (j, column) equal: the larger symbol gives
   // way to the smaller in every cell of the column. Answers false, changing
