@@ -115,7 +115,18 @@ explain_result explain(std::string_view input) {
   e.not_preserved = not_preserved(f, subschemas);
   e.key = minimal_key(f, e.attributes);
   e.key_checked = key_is_minimal(f, e.key, e.attributes);
-  e.key_makes_lossless = !e.lossless && e.key_checked && lossless_with_added(m, {e.key});
+  // Repairs are tested by the engine, on the input with sub-schemas added.
+  const lossless_test lossless_with = [&](const std::vector<std::vector<int32_t>>& add) {
+    matrix repaired;
+    read_decomposition(input, repaired);
+    for (const std::vector<int32_t>& columns : add) {
+      name_list names;
+      for (int32_t c : columns) names.push_back(e.columns[c]);
+      repaired.insert_halmaz(names);
+    }
+    return repaired.kapcsolas() == lossless_verdict;
+  };
+  e.key_makes_lossless = !e.lossless && e.key_checked && lossless_with({e.key});
   // With the dependencies preserved, the key's row takes every projected
   // dependency in turn and ends all distinguished; anything else is a
   // fault here, and no claim is made.
@@ -127,6 +138,7 @@ explain_result explain(std::string_view input) {
                               static_cast<int32_t>(e.columns.size()), e.attributes},
                              subschemas, left, right);
   if (e.key_checked)
-    e.repairs = plan_repairs(m, f, e.attributes, subschemas, e.not_preserved, e.key, e.key_in_subschema);
+    e.repairs =
+        plan_repairs(lossless_with, f, e.attributes, subschemas, e.not_preserved, e.key, e.key_in_subschema);
   return result;
 }

@@ -195,8 +195,8 @@ std::string outcome_text(const repair& r) {
 
 void repair_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
   doc.push_back(
-      paragraph{"Each was checked: its sub-schemas added to the final tableau as rows and chased on, "
-                "and the preservation test run again."});
+      paragraph{"Each was checked: the decomposition with its sub-schemas added chased again, and the "
+                "preservation test run again."});
   item_list items;
   for (const repair& r : e.repairs.repairs) {
     std::vector<std::string> added;

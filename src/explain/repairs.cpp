@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "stepwise_chase.h"
-
 namespace {
 
 std::vector<int32_t> attribute_columns(std::vector<int32_t> columns, int32_t attributes) {
@@ -13,10 +11,10 @@ std::vector<int32_t> attribute_columns(std::vector<int32_t> columns, int32_t att
   return columns;
 }
 
-repair checked(repair_kind kind, const matrix& chased, const dependency_closure& f,
+repair checked(repair_kind kind, const lossless_test& lossless_with, const dependency_closure& f,
                std::vector<std::vector<int32_t>> subschemas, std::vector<std::vector<int32_t>> add) {
   repair r{kind, std::move(add)};
-  r.lossless = lossless_with_added(chased, r.add);
+  r.lossless = lossless_with(r.add);
   subschemas.insert(subschemas.end(), r.add.begin(), r.add.end());
   r.preserved = not_preserved(f, subschemas).empty();
   return r;
@@ -25,7 +23,7 @@ repair checked(repair_kind kind, const matrix& chased, const dependency_closure&
 // One sub-schema per dependency that is not preserved, holding its names;
 // then a key if that is still lossy (3NF synthesis: lossless and
 // preserving, which the checks confirm or deny).
-repair preserving_repair(const matrix& chased, const dependency_closure& f, int32_t attributes,
+repair preserving_repair(const lossless_test& lossless_with, const dependency_closure& f, int32_t attributes,
                          const std::vector<std::vector<int32_t>>& subschemas,
                          const std::vector<int32_t>& not_preserved_lines, const std::vector<int32_t>& key) {
   std::vector<std::vector<int32_t>> add;
@@ -35,15 +33,15 @@ repair preserving_repair(const matrix& chased, const dependency_closure& f, int3
     names = attribute_columns(std::move(names), attributes);
     if (!names.empty() && std::find(add.begin(), add.end(), names) == add.end()) add.push_back(names);
   }
-  if (!lossless_with_added(chased, add)) add.push_back(key);
-  return checked(repair_kind::preserve, chased, f, subschemas, std::move(add));
+  if (!lossless_with(add)) add.push_back(key);
+  return checked(repair_kind::preserve, lossless_with, f, subschemas, std::move(add));
 }
 
 // Drops each attribute in turn while the decomposition with the rest added
 // stays lossless. Adding more names never makes a lossless decomposition
 // lossy, so a name that could not be dropped then cannot be dropped from
 // the smaller result either: no name of it can go.
-repair minimal_repair(const matrix& chased, const dependency_closure& f, int32_t attributes,
+repair minimal_repair(const lossless_test& lossless_with, const dependency_closure& f, int32_t attributes,
                       const std::vector<std::vector<int32_t>>& subschemas) {
   std::vector<int32_t> kept(static_cast<size_t>(attributes));
   for (int32_t c = 0; c < attributes; ++c) kept[c] = c;
@@ -51,35 +49,25 @@ repair minimal_repair(const matrix& chased, const dependency_closure& f, int32_t
     std::vector<int32_t> fewer;
     for (int32_t k : kept)
       if (k != c) fewer.push_back(k);
-    if (lossless_with_added(chased, {fewer})) kept = std::move(fewer);
+    if (lossless_with({fewer})) kept = std::move(fewer);
   }
-  return checked(repair_kind::minimal, chased, f, subschemas, {kept});
+  return checked(repair_kind::minimal, lossless_with, f, subschemas, {kept});
 }
 
 }  // namespace
 
-bool lossless_with_added(const matrix& chased, const std::vector<std::vector<int32_t>>& add) {
-  matrix m = chased;
-  for (const std::vector<int32_t>& columns : add) {
-    name_list names;
-    for (int32_t c : columns) names.push_back(m.get_oszlopok()[c]);
-    m.insert_halmaz(names);
-  }
-  m.inic_uj_sorok(static_cast<int32_t>(add.size()));
-  chase_further(m, chased.halm_szam());
-  return m.nullasor();
-}
-
-repair_plan plan_repairs(const matrix& chased, const dependency_closure& f, int32_t attributes,
+repair_plan plan_repairs(const lossless_test& lossless_with, const dependency_closure& f, int32_t attributes,
                          const std::vector<std::vector<int32_t>>& subschemas,
                          const std::vector<int32_t>& not_preserved_lines, const std::vector<int32_t>& key,
                          int32_t key_in_subschema) {
   repair_plan plan;
-  plan.repairs.push_back(preserving_repair(chased, f, attributes, subschemas, not_preserved_lines, key));
-  if (key_in_subschema < 0) plan.repairs.push_back(checked(repair_kind::key, chased, f, subschemas, {key}));
+  plan.repairs.push_back(
+      preserving_repair(lossless_with, f, attributes, subschemas, not_preserved_lines, key));
+  if (key_in_subschema < 0)
+    plan.repairs.push_back(checked(repair_kind::key, lossless_with, f, subschemas, {key}));
   const int64_t cells = static_cast<int64_t>(subschemas.size() + 1) * f.columns();
   plan.minimal_skipped = static_cast<int64_t>(attributes) * cells > max_minimal_repair_work;
-  if (!plan.minimal_skipped) plan.repairs.push_back(minimal_repair(chased, f, attributes, subschemas));
+  if (!plan.minimal_skipped) plan.repairs.push_back(minimal_repair(lossless_with, f, attributes, subschemas));
   return plan;
 }
 

@@ -1,15 +1,13 @@
 // Repairs of a lossy decomposition, each checked before it is offered: the
-// sub-schemas it adds are put into the final tableau as rows and chased on
-// (the chase's fixpoint does not depend on the order, so this ends where a
-// chase of the repaired decomposition from the start would), and the
-// preservation test runs on the repaired list.
+// decomposition with the sub-schemas it adds is tested by the engine that
+// `lossless` runs, and the preservation test runs on the repaired list.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "closure.h"
-#include "matrix.h"
 
 enum class repair_kind { preserve, key, minimal };
 
@@ -20,7 +18,7 @@ struct repair {
   bool preserved = false;                 // as the preservation test found it
 };
 
-// The minimal repair chases once per attribute; past this many cells of
+// The minimal repair tests once per attribute; past this many cells of
 // work (attributes times the repaired tableau's cells) it is not offered.
 inline constexpr int64_t max_minimal_repair_work = 50'000'000;
 
@@ -29,11 +27,14 @@ struct repair_plan {
   bool minimal_skipped = false;  // past max_minimal_repair_work
 };
 
-// chased: the model after the stepwise chase, its final tableau in place
-// (left as it is); subschemas: each sub-schema's attribute columns;
-// not_preserved, key (a checked minimal key) and key_in_subschema (-1 when
-// none holds a key) as the explanation found them.
-repair_plan plan_repairs(const matrix& chased, const dependency_closure& f, int32_t attributes,
+// Whether the decomposition with `add` (sub-schemas as attribute columns)
+// as more sub-schemas is lossless.
+using lossless_test = std::function<bool(const std::vector<std::vector<int32_t>>& add)>;
+
+// subschemas: each sub-schema's attribute columns; not_preserved, key (a
+// checked minimal key) and key_in_subschema (-1 when none holds a key) as
+// the explanation found them.
+repair_plan plan_repairs(const lossless_test& lossless_with, const dependency_closure& f, int32_t attributes,
                          const std::vector<std::vector<int32_t>>& subschemas,
                          const std::vector<int32_t>& not_preserved, const std::vector<int32_t>& key,
                          int32_t key_in_subschema);
@@ -41,7 +42,3 @@ repair_plan plan_repairs(const matrix& chased, const dependency_closure& f, int3
 // The first sub-schema whose closure holds every attribute, or -1.
 int32_t subschema_with_key(const dependency_closure& f, int32_t attributes,
                            const std::vector<std::vector<int32_t>>& subschemas);
-
-// Whether the decomposition with `add` as more sub-schemas is lossless,
-// found by chasing on from the chased model's final tableau.
-bool lossless_with_added(const matrix& chased, const std::vector<std::vector<int32_t>>& add);

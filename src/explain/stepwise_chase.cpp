@@ -33,9 +33,7 @@ chase_record stepwise_chase(matrix& m) {
   return chase_further(m);
 }
 
-chase_record chase_further(matrix& m) { return chase_further(m, 0); }
-
-chase_record chase_further(matrix& m, int32_t first_new_row) {
+chase_record chase_further(matrix& m) {
   const fuggoseg& deps = m.get_fuggosegek();
   const int32_t count = static_cast<int32_t>(deps.left_sides().size());
   std::vector<std::vector<int32_t>> left(count), right(count);
@@ -64,21 +62,6 @@ chase_record chase_further(matrix& m, int32_t first_new_row) {
     int32_t row_i, row_j;
   };
   std::vector<std::vector<merge>> merges(m.get_lepesek().columns());
-
-  // Over a fixpoint, every line counts as applied at the start, and each
-  // new row that shares a symbol with a row before it is a merge of its
-  // column: the lines then see only what the new rows changed.
-  if (first_new_row > 0) {
-    std::fill(applied_at.begin(), applied_at.end(), clock++);
-    const stepwise_rows& t = m.get_lepesek();
-    for (int32_t r = first_new_row; r < t.rows(); ++r)
-      for (int32_t c = 0; c < t.columns(); ++c) {
-        const int32_t first = t.first_holder(c, t.at(r, c));
-        if (first == r) continue;
-        merges[c].push_back({clock, first, r});
-        changed_at[c] = clock++;
-      }
-  }
 
   chase_record record;
   std::vector<equalization> changes;

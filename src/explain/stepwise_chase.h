@@ -40,9 +40,3 @@ chase_record stepwise_chase(matrix& m);
 // order of the equalizations, so this ends where a chase from the initial
 // tableau with that row would.
 chase_record chase_further(matrix& m);
-
-// The same, when the rows before first_new_row are at the fixpoint already
-// (a final tableau) and only the rows from it on were added: the work is
-// then that of what the new rows set off, not a whole pass over every
-// dependency.
-chase_record chase_further(matrix& m, int32_t first_new_row);

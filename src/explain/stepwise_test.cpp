@@ -145,24 +145,4 @@ TEST(Stepwise, ChasingOnWithAnAddedRow) {
   EXPECT_TRUE(m.nullasor());
 }
 
-// Chasing on from the new rows alone ends where chasing every line again
-// does, also when the new rows' merges set off more merges among the old.
-TEST(Stepwise, ChasingOnFromTheNewRowsOnly) {
-  const char* inputs[] = {"A,B\nB,C\n\nC->A\n", "A,B\nC,D\nB,D\n\nA->C\nC->E\nE,B->D\nD->A\n",
-                          "A\nB\nC\n\nA->B\nB->C\nC->A\n"};
-  const name_list added[] = {{"A", "C"}, {"A", "B"}, {"B", "C"}};
-  for (const char* input : inputs)
-    for (const name_list& row : added) {
-      matrix full = loaded(input);
-      stepwise_chase(full);
-      const int32_t old_rows = full.halm_szam();
-      full.insert_halmaz(row);
-      full.inic_uj_sor();
-      matrix from_new = full;
-      chase_further(full);
-      chase_further(from_new, old_rows);
-      EXPECT_EQ(rows_of(from_new.get_lepesek()), rows_of(full.get_lepesek())) << input;
-    }
-}
-
 }  // namespace

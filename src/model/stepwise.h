@@ -37,9 +37,6 @@ class stepwise_rows {
 
   // The rows whose cell in column holds symbol, in no particular order.
   void holders(int32_t column, int32_t symbol, std::vector<int32_t>& rows) const;
-  // The lowest row holding symbol in column, or -1; holders lists the rows
-  // in ascending order after build().
-  int32_t first_holder(int32_t column, int32_t symbol) const { return first_[holder_index(column, symbol)]; }
 
   // Makes cells (i, column) and (j, column) equal: the larger symbol gives
   // way to the smaller in every cell of the column. Answers false, changing
