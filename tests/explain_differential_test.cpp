@@ -105,7 +105,8 @@ tableau_cells replay(const json& j, const std::vector<dependency_columns>& deps,
     for (int32_t k = 0; k < static_cast<int32_t>(t.size()); ++k)
       if (std::all_of(d.left.begin(), d.left.end(), [&](int32_t x) { return t[k][x] == t[i][x]; }))
         agreeing.push_back(k);
-    if (j["groups"].at(step["group"].get<size_t>()).get<std::vector<int32_t>>() != agreeing)
+    if (!step["group"].is_null() &&
+        j["groups"].at(step["group"].get<size_t>()).get<std::vector<int32_t>>() != agreeing)
       problem = "agreeing rows differ";
     if (!d.right.count(c)) problem = "column not on the right side";
     if (to >= from || std::minmax(t[i][c], t[r][c]) != std::minmax(from, to)) problem = "wrong symbols";

@@ -213,7 +213,7 @@ function step_html(e, k) {
   const s = e.steps[k];
   const w = step_words(e, s.dependency);
   return `Step ${k + 1} of ${e.steps.length}, pass ${s.pass}: ${w.dependency} (line ${w.line}): ` +
-    `${rows_text(e.groups[s.group])} agree on ${w.left}, so in column ${name_html(e.columns[s.column])} every ` +
+    `${rows_text(s.group === null ? s.rows : e.groups[s.group])} agree on ${w.left}, so in column ${name_html(e.columns[s.column])} every ` +
     `${symbol_html(s.from)} becomes ${symbol_html(s.to)}.`;
 }
 
@@ -260,7 +260,7 @@ function step_list_html(e) {
       pass = s.pass;
     }
     parts.push(`<li><button type="button" data-step="${k + 1}">${step_words(e, s.dependency).dependency}: ` +
-               `${rows_text(e.groups[s.group])}; ${name_html(e.columns[s.column])}: ` +
+               `${rows_text(s.group === null ? s.rows : e.groups[s.group])}; ${name_html(e.columns[s.column])}: ` +
                `${symbol_html(s.from)} → ${symbol_html(s.to)}</button></li>`);
   }
   if (pass !== null) parts.push('</ol></li>');

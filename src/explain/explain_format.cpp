@@ -93,9 +93,11 @@ std::string agreeing_rows_text(const std::vector<int32_t>& group) {
 }
 
 std::string step_text(const explanation& e, const chase_step& s, const step_words& w, const style& st) {
-  return w.dependency + ": " + agreeing_rows_text(e.chase.groups[s.group]) + " agree on " + w.left +
-         ", so in column " + st.name(e.columns[s.change.column]) + " every " + st.symbol(s.change.from) +
-         " becomes " + st.symbol(s.change.to);
+  const std::vector<int32_t> pair{s.row_i, s.row_j};
+  const std::vector<int32_t>& group = s.group == no_group ? pair : e.chase.groups[s.group];
+  return w.dependency + ": " + agreeing_rows_text(group) + " agree on " + w.left + ", so in column " +
+         st.name(e.columns[s.change.column]) + " every " + st.symbol(s.change.from) + " becomes " +
+         st.symbol(s.change.to);
 }
 
 std::string tuple_text(const tuple& t, const style& st) {

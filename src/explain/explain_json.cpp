@@ -82,7 +82,10 @@ void append_step(const chase_step& step, std::string& out) {
   out += ',';
   append_int(out, step.row_j);
   out += "],\"group\":";
-  append_int(out, step.group);
+  if (step.group == no_group)
+    out += "null";
+  else
+    append_int(out, step.group);
   out += ",\"column\":";
   append_int(out, step.change.column);
   out += ",\"from\":";

@@ -70,18 +70,21 @@ chase_record chase_further(matrix& m) {
   // gives a step, and then shared by its later steps; group_of() lists
   // the rows that agree with a given one on the current left side.
   int32_t current_group = -1;
+  int64_t group_rows = 0;
   auto begin_group = [&] { current_group = -1; };
   // The first row of the group meets each other one.
   auto equalize = [&](int32_t d, int32_t first, int32_t other, auto group_of) {
     if (!m.egyenloe(first, other, left[d])) return;
     changes.clear();
     m.egyenlosit(first, other, right[d], changes);
-    if (!changes.empty() && current_group < 0) {
+    if (!changes.empty() && current_group < 0 && group_rows < max_recorded_group_rows) {
       current_group = static_cast<int32_t>(record.groups.size());
       record.groups.push_back(group_of());
+      group_rows += static_cast<int64_t>(record.groups.back().size());
     }
     for (const equalization& e : changes) {
-      record.steps.push_back({record.passes, d, first, other, e, current_group});
+      record.steps.push_back(
+          {record.passes, d, first, other, e, current_group < 0 ? no_group : current_group});
       merges[e.column].push_back({clock, first, other});
       changed_at[e.column] = clock++;
       changed = true;

@@ -18,9 +18,17 @@ struct chase_step {
   int32_t dependency;  // index of the dependency line, in input order
   int32_t row_i, row_j;
   equalization change;
-  int32_t group = 0;  // index into chase_record::groups: every row that agreed with row_i and row_j
+  // Index into chase_record::groups: every row that agreed with row_i and
+  // row_j; no_group once the groups recorded hold max_recorded_group_rows.
+  int32_t group = 0;
   bool operator==(const chase_step&) const = default;
 };
+
+// A chase in which each step meets a group that grows by a row (a chain)
+// would record groups of cubic size in all; past this many rows in all,
+// later steps record no group and name only their pair.
+inline constexpr int64_t max_recorded_group_rows = 4'000'000;
+inline constexpr int32_t no_group = -1;
 
 struct chase_record {
   std::vector<chase_step> steps;  // in the order taken, so grouped by pass
