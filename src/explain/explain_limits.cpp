@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace {
+#include "number_text.h"
 
-std::string with_thousands(int64_t n) {
-  const std::string digits = std::to_string(n);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
+namespace {
 
 std::string too_large(const std::string& what, int64_t limit) {
   return "too large to explain: " + what + ", the limit is " + with_thousands(limit);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "number_text.h"
+
 namespace {
 
 // The length of the valid UTF-8 sequence that starts at bytes[i], or 0 when
@@ -155,15 +157,6 @@ std::string_view shortened(std::string_view bytes) {
   return bytes.substr(0, end);
 }
 
-std::string with_thousands(size_t n) {
-  std::string digits = std::to_string(n), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string person_name(std::string_view bytes, name_escape escape, std::string_view open,
@@ -171,6 +164,6 @@ std::string person_name(std::string_view bytes, name_escape escape, std::string_
   const bool long_name = bytes.size() > max_shown_name_bytes;
   std::string shown = long_name ? escape(shortened(bytes)) + "..." : escape(bytes);
   if (needs_quotes(bytes)) shown = std::string(open) + shown + std::string(close);
-  if (long_name) shown += " (" + with_thousands(bytes.size()) + " bytes)";
+  if (long_name) shown += " (" + with_thousands(static_cast<int64_t>(bytes.size())) + " bytes)";
   return shown;
 }
