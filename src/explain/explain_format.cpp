@@ -437,7 +437,7 @@ std::string latex_table(const table& t) {
   if (blocks.empty()) blocks.push_back({1, 1});
   std::string out = "{\\small\\setlength{\\tabcolsep}{3pt}%\n";
   for (size_t b = 0; b < blocks.size(); ++b) {
-    const auto [first, end] = blocks[b];
+    const size_t first = blocks[b].first, end = blocks[b].second;
     std::string spec = "r|";
     for (size_t c = first; c < end; ++c) spec += c == t.attributes + 1 && c != first ? "|c" : "c";
     auto row_text = [&](const std::vector<std::string>& row) {
