@@ -1,8 +1,5 @@
 #include "explain.h"
 
-#include <algorithm>
-#include <numeric>
-
 #include "closure.h"
 
 namespace {
@@ -11,41 +8,6 @@ name_list names_of(std::span<const name_id> ids, const name_table& names) {
   name_list list;
   for (name_id id : ids) list.emplace_back(names.name(id));
   return list;
-}
-
-// Rows that agree on a dependency's left side agree on its right side.
-bool satisfies(const explanation& e, const std::vector<int32_t>& left, const std::vector<int32_t>& right) {
-  const int32_t rows = static_cast<int32_t>(e.rows.size());
-  std::vector<int32_t> order(rows);
-  std::iota(order.begin(), order.end(), 0);
-  auto key_less = [&](const std::vector<int32_t>& columns, int32_t a, int32_t b) {
-    for (int32_t c : columns)
-      if (e.symbol(e.final_tableau, a, c) != e.symbol(e.final_tableau, b, c))
-        return e.symbol(e.final_tableau, a, c) < e.symbol(e.final_tableau, b, c);
-    return false;
-  };
-  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return key_less(left, a, b); });
-  for (int32_t k = 1; k < rows; ++k) {
-    const int32_t a = order[k - 1], b = order[k];
-    if (!key_less(left, a, b) && (key_less(right, a, b) || key_less(right, b, a))) return false;
-  }
-  return true;
-}
-
-bool check_counterexample(const explanation& e, const std::vector<std::vector<int32_t>>& left,
-                          const std::vector<std::vector<int32_t>>& right,
-                          const std::vector<std::vector<int32_t>>& subschemas) {
-  if (e.lossless || e.rows.empty()) return false;
-  for (size_t d = 0; d < left.size(); ++d)
-    if (!satisfies(e, left[d], right[d])) return false;
-  for (int32_t r = 0; r < static_cast<int32_t>(e.rows.size()); ++r) {
-    for (int32_t c : subschemas[r])
-      if (e.symbol(e.final_tableau, r, c) != 0) return false;
-    int32_t c = 0;
-    while (c < e.attributes && e.symbol(e.final_tableau, r, c) == 0) ++c;
-    if (c == e.attributes) return false;
-  }
-  return true;
 }
 
 bool key_is_minimal(const dependency_closure& f, const std::vector<int32_t>& key, int32_t attributes) {
@@ -109,7 +71,6 @@ explain_result explain(std::string_view input) {
       if (c >= 0 && c < e.attributes) columns_of_row.push_back(c);
     }
   }
-  e.counterexample_checked = check_counterexample(e, left, right, subschemas);
 
   const dependency_closure f(static_cast<int32_t>(e.columns.size()), left, right);
   e.not_preserved = not_preserved(f, subschemas);
@@ -137,6 +98,7 @@ explain_result explain(std::string_view input) {
   e.cx = find_counterexample({e.final_tableau, static_cast<int32_t>(e.rows.size()),
                               static_cast<int32_t>(e.columns.size()), e.attributes},
                              subschemas, left, right);
+  e.counterexample_checked = !e.rows.empty() && e.cx.checked;
   if (e.key_checked)
     e.repairs =
         plan_repairs(lossless_with, f, e.attributes, subschemas, e.not_preserved, e.key, e.key_in_subschema);
