@@ -3,17 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "hash_mix.h"
 
 namespace {
-
-struct tuple_hash {
-  size_t operator()(const tuple& t) const {
-    uint64_t h = t.size();
-    for (int32_t v : t) h = hash_mix(h ^ static_cast<uint32_t>(v));
-    return static_cast<size_t>(h);
-  }
-};
 
 tuple project(const relation_view& r, int32_t row, const std::vector<int32_t>& columns) {
   tuple t;
@@ -23,14 +14,23 @@ tuple project(const relation_view& r, int32_t row, const std::vector<int32_t>& c
 }
 
 // The rows of r grouped by their values in `columns`, groups in order of
-// their first row, each ascending.
+// their first row, each ascending. Refines a class per row column by
+// column, so that no tuple is built: classes are numbered in order of their
+// first row at every step, and a symbol is below rows + 1.
 std::vector<std::vector<int32_t>> groups_by(const relation_view& r, const std::vector<int32_t>& columns) {
-  std::unordered_map<tuple, int32_t, tuple_hash> group_of;
+  std::vector<int32_t> class_of(static_cast<size_t>(r.rows), 0);
+  std::unordered_map<uint64_t, int32_t> refined;
+  for (int32_t c : columns) {
+    refined.clear();
+    for (int32_t row = 0; row < r.rows; ++row) {
+      const uint64_t key = static_cast<uint64_t>(class_of[row]) << 32 | static_cast<uint32_t>(r.at(row, c));
+      class_of[row] = refined.try_emplace(key, static_cast<int32_t>(refined.size())).first->second;
+    }
+  }
   std::vector<std::vector<int32_t>> groups;
   for (int32_t row = 0; row < r.rows; ++row) {
-    auto [it, added] = group_of.try_emplace(project(r, row, columns), static_cast<int32_t>(groups.size()));
-    if (added) groups.emplace_back();
-    groups[it->second].push_back(row);
+    if (class_of[row] == static_cast<int32_t>(groups.size())) groups.emplace_back();
+    groups[class_of[row]].push_back(row);
   }
   return groups;
 }
