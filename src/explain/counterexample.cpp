@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-
 namespace {
 
 tuple project(const relation_view& r, int32_t row, const std::vector<int32_t>& columns) {

@@ -1,5 +1,7 @@
 #include "explain.h"
 
+#include <optional>
+
 #include "closure.h"
 
 namespace {
@@ -76,10 +78,12 @@ explain_result explain(std::string_view input) {
   e.not_preserved = not_preserved(f, subschemas);
   e.key = minimal_key(f, e.attributes);
   e.key_checked = key_is_minimal(f, e.key, e.attributes);
-  // Repairs are tested by the engine, on the input with sub-schemas added.
+  // Repairs are tested by the engine, on the input with sub-schemas added;
+  // the input is read for them once, when the first is tested.
+  std::optional<matrix> unchased;
   const lossless_test lossless_with = [&](const std::vector<std::vector<int32_t>>& add) {
-    matrix repaired;
-    read_decomposition(input, repaired);
+    if (!unchased) read_decomposition(input, unchased.emplace());
+    matrix repaired = *unchased;
     for (const std::vector<int32_t>& columns : add) {
       name_list names;
       for (int32_t c : columns) names.push_back(e.columns[c]);
@@ -100,7 +104,7 @@ explain_result explain(std::string_view input) {
                              subschemas, left, right);
   e.counterexample_checked = !e.rows.empty() && e.cx.checked;
   if (e.key_checked)
-    e.repairs =
-        plan_repairs(lossless_with, f, e.attributes, subschemas, e.not_preserved, e.key, e.key_in_subschema);
+    e.repairs = plan_repairs(lossless_with, f, e.attributes, subschemas, e.not_preserved, e.key,
+                             e.key_makes_lossless, e.key_in_subschema);
   return result;
 }

@@ -11,10 +11,11 @@ std::vector<int32_t> attribute_columns(std::vector<int32_t> columns, int32_t att
   return columns;
 }
 
-repair checked(repair_kind kind, const lossless_test& lossless_with, const dependency_closure& f,
+// A repair whose verdict is known, with its preservation tested.
+repair checked(repair_kind kind, bool lossless, const dependency_closure& f,
                std::vector<std::vector<int32_t>> subschemas, std::vector<std::vector<int32_t>> add) {
   repair r{kind, std::move(add)};
-  r.lossless = lossless_with(r.add);
+  r.lossless = lossless;
   subschemas.insert(subschemas.end(), r.add.begin(), r.add.end());
   r.preserved = not_preserved(f, subschemas).empty();
   return r;
@@ -33,14 +34,20 @@ repair preserving_repair(const lossless_test& lossless_with, const dependency_cl
     names = attribute_columns(std::move(names), attributes);
     if (!names.empty() && std::find(add.begin(), add.end(), names) == add.end()) add.push_back(names);
   }
-  if (!lossless_with(add)) add.push_back(key);
-  return checked(repair_kind::preserve, lossless_with, f, subschemas, std::move(add));
+  bool lossless = lossless_with(add);
+  if (!lossless) {
+    add.push_back(key);
+    lossless = lossless_with(add);
+  }
+  return checked(repair_kind::preserve, lossless, f, subschemas, std::move(add));
 }
 
 // Drops each attribute in turn while the decomposition with the rest added
 // stays lossless. Adding more names never makes a lossless decomposition
 // lossy, so a name that could not be dropped then cannot be dropped from
-// the smaller result either: no name of it can go.
+// the smaller result either: no name of it can go. The result is lossless:
+// it is the whole attribute list, whose row is distinguished throughout,
+// or a set that was tested so.
 repair minimal_repair(const lossless_test& lossless_with, const dependency_closure& f, int32_t attributes,
                       const std::vector<std::vector<int32_t>>& subschemas) {
   std::vector<int32_t> kept(static_cast<size_t>(attributes));
@@ -51,7 +58,7 @@ repair minimal_repair(const lossless_test& lossless_with, const dependency_closu
       if (k != c) fewer.push_back(k);
     if (lossless_with({fewer})) kept = std::move(fewer);
   }
-  return checked(repair_kind::minimal, lossless_with, f, subschemas, {kept});
+  return checked(repair_kind::minimal, true, f, subschemas, {kept});
 }
 
 }  // namespace
@@ -59,12 +66,12 @@ repair minimal_repair(const lossless_test& lossless_with, const dependency_closu
 repair_plan plan_repairs(const lossless_test& lossless_with, const dependency_closure& f, int32_t attributes,
                          const std::vector<std::vector<int32_t>>& subschemas,
                          const std::vector<int32_t>& not_preserved_lines, const std::vector<int32_t>& key,
-                         int32_t key_in_subschema) {
+                         bool key_makes_lossless, int32_t key_in_subschema) {
   repair_plan plan;
   plan.repairs.push_back(
       preserving_repair(lossless_with, f, attributes, subschemas, not_preserved_lines, key));
   if (key_in_subschema < 0)
-    plan.repairs.push_back(checked(repair_kind::key, lossless_with, f, subschemas, {key}));
+    plan.repairs.push_back(checked(repair_kind::key, key_makes_lossless, f, subschemas, {key}));
   const int64_t cells = static_cast<int64_t>(subschemas.size() + 1) * f.columns();
   plan.minimal_skipped = static_cast<int64_t>(attributes) * cells > max_minimal_repair_work;
   if (!plan.minimal_skipped) plan.repairs.push_back(minimal_repair(lossless_with, f, attributes, subschemas));

@@ -32,12 +32,13 @@ struct repair_plan {
 using lossless_test = std::function<bool(const std::vector<std::vector<int32_t>>& add)>;
 
 // subschemas: each sub-schema's attribute columns; not_preserved, key (a
-// checked minimal key) and key_in_subschema (-1 when none holds a key) as
-// the explanation found them.
+// checked minimal key), key_makes_lossless (lossless_with({key})) and
+// key_in_subschema (-1 when none holds a key) as the explanation found
+// them.
 repair_plan plan_repairs(const lossless_test& lossless_with, const dependency_closure& f, int32_t attributes,
                          const std::vector<std::vector<int32_t>>& subschemas,
                          const std::vector<int32_t>& not_preserved, const std::vector<int32_t>& key,
-                         int32_t key_in_subschema);
+                         bool key_makes_lossless, int32_t key_in_subschema);
 
 // The first sub-schema whose closure holds every attribute, or -1.
 int32_t subschema_with_key(const dependency_closure& f, int32_t attributes,
