@@ -163,21 +163,14 @@ class matrix {
   // Appends the stepwise row of the sub-schema added last (insert_halmaz
   // after inic_matrix), as inic_matrix would build it; the other rows keep
   // their symbols.
-  void inic_uj_sor() { inic_uj_sorok(1); }
-
-  // The stepwise rows of the last `count` sub-schemas, added at once.
-  void inic_uj_sorok(int32_t count) {
-    std::vector<int32_t> rows;
-    rows.reserve(static_cast<size_t>(count) * oszlopok.size());
-    for (int32_t r = halm_szam() - count; r < halm_szam(); ++r) {
-      const size_t start = rows.size();
-      rows.resize(start + oszlopok.size(), r + 1);
-      for (name_id id : halmazok[r])
-        if (id < static_cast<name_id>(oszlop_of_id.size()) && oszlop_of_id[id] >= 0 &&
-            oszlop_of_id[id] < attr_size())
-          rows[start + static_cast<size_t>(oszlop_of_id[id])] = 0;
-    }
-    lepesek.add_rows(rows);
+  void inic_uj_sor() {
+    const int32_t r = halm_szam() - 1;
+    std::vector<int32_t> row(oszlopok.size(), r + 1);
+    for (name_id id : halmazok[r])
+      if (id < static_cast<name_id>(oszlop_of_id.size()) && oszlop_of_id[id] >= 0 &&
+          oszlop_of_id[id] < attr_size())
+        row[oszlop_of_id[id]] = 0;
+    lepesek.add_row(row);
   }
 
   bool eleme(int32_t r, std::string_view name) const {

@@ -34,11 +34,10 @@ bool stepwise_rows::equalize(int32_t i, int32_t j, int32_t column, equalization&
   return true;
 }
 
-void stepwise_rows::add_rows(std::span<const int32_t> rows) {
+void stepwise_rows::add_row(std::span<const int32_t> row) {
   std::vector<int32_t> cells = std::move(cells_);
-  cells.insert(cells.end(), rows.begin(), rows.end());
-  const int32_t added = columns_ == 0 ? 0 : static_cast<int32_t>(rows.size() / static_cast<size_t>(columns_));
-  build(rows_ + added, columns_, std::move(cells));
+  cells.insert(cells.end(), row.begin(), row.end());
+  build(rows_ + 1, columns_, std::move(cells));
 }
 
 void stepwise_rows::holders(int32_t column, int32_t symbol, std::vector<int32_t>& rows) const {

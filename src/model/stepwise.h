@@ -24,10 +24,7 @@ class stepwise_rows {
   void build(int32_t rows, int32_t columns, std::vector<int32_t> cells);
 
   // Appends a row of columns() cells, each 0 or the new row's own symbol.
-  void add_row(std::span<const int32_t> row) { add_rows(row); }
-  // Rows appended at once, row-major, a whole number of rows: one rebuild
-  // of the holder lists for all of them.
-  void add_rows(std::span<const int32_t> rows);
+  void add_row(std::span<const int32_t> row);
 
   int32_t rows() const { return rows_; }
   int32_t columns() const { return columns_; }
