@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "matrix.h"
+#include "number_text.h"
 #include "reader.h"
 #include "reference_chase.h"
 #include "workloads.h"
@@ -158,15 +159,6 @@ row_cost tool_cost(const std::string& tool, const fs::path& in, const fs::path& 
   return best;
 }
 
-std::string with_commas(int64_t n) {
-  std::string digits = std::to_string(n), text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
-
 // Answers the tool's time, for the next row's ratio.
 double measure(const std::string& tool, const workload& w, int32_t n, double half_seconds,
                const fs::path& dir) {
@@ -187,8 +179,8 @@ double measure(const std::string& tool, const workload& w, int32_t n, double hal
   if (half_seconds > 0) std::snprintf(doubled, sizeof doubled, "%.1fx", cost.seconds / half_seconds);
   const double mib = static_cast<double>(t.input_bytes) / (1 << 20), peak = cost.peak_kib / 1024.0;
   std::printf("| %-14s | %9s | %8.2f | %7.3f | %8.4f | %7.1f | %6.1fx | %7s | %7.1fx | %8s | %-8s |\n",
-              w.name.c_str(), with_commas(n).c_str(), mib, cost.seconds, t.engine_seconds, peak, peak / mib,
-              doubled, cost.seconds / cat_seconds, reference, t.lossless ? "lossless" : "lossy");
+              w.name.c_str(), with_thousands(n).c_str(), mib, cost.seconds, t.engine_seconds, peak,
+              peak / mib, doubled, cost.seconds / cat_seconds, reference, t.lossless ? "lossless" : "lossy");
   std::fflush(stdout);
   return cost.seconds;
 }

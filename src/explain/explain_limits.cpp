@@ -78,10 +78,10 @@ std::string over_explain_limits(std::string_view input) {
     columns.add_all(left);
     columns.add_all(right);
   }
-  if (columns.over())
-    return rows > max_explained_rows
-               ? over_explain_limits(rows, columns.count(), dependency_names)
-               : too_large("more than " + with_thousands(max_explained_columns) + " columns",
-                           max_explained_columns);
+  // Names past the column limit were not counted, so their count is not
+  // given; the rows limit, checked first, is worded as always.
+  if (columns.over() && rows <= max_explained_rows)
+    return too_large("more than " + with_thousands(max_explained_columns) + " columns",
+                     max_explained_columns);
   return over_explain_limits(rows, columns.count(), dependency_names);
 }

@@ -142,7 +142,7 @@ chase_record chase_further(matrix& m) {
       for (size_t k = first; k < merges[c].size(); ++k) {
         const int32_t row_i = merges[c][k].row_i;
         // Merges since the last time may join one group several times.
-        if (current_group < 0 || record.groups[current_group].empty() ||
+        if (current_group < 0 ||
             m.get_lepesek().at(record.groups[current_group].front(), c) != m.get_lepesek().at(row_i, c) ||
             record.steps.back().dependency != d || record.steps.back().pass != record.passes)
           begin_group();
