@@ -107,6 +107,14 @@ class projected_closures {
 
 std::vector<int32_t> not_preserved(const dependency_closure& f,
                                    const std::vector<std::vector<int32_t>>& subschemas) {
+  std::vector<int32_t> every(f.left().size());
+  for (int32_t d = 0; d < static_cast<int32_t>(every.size()); ++d) every[d] = d;
+  return not_preserved(f, subschemas, every);
+}
+
+std::vector<int32_t> not_preserved(const dependency_closure& f,
+                                   const std::vector<std::vector<int32_t>>& subschemas,
+                                   const std::vector<int32_t>& lines) {
   const int32_t count = static_cast<int32_t>(subschemas.size());
   std::vector<std::vector<int32_t>> holders(f.columns());
   for (int32_t i = 0; i < count; ++i)
@@ -135,7 +143,7 @@ std::vector<int32_t> not_preserved(const dependency_closure& f,
   std::vector<int32_t> missed;
   std::vector<char> in_z(f.columns()), scratch(f.columns());
   std::vector<char> queued(count);
-  for (int32_t d = 0; d < static_cast<int32_t>(f.left().size()); ++d) {
+  for (int32_t d : lines) {
     // Z grows to the closure of X under the projected dependencies: what
     // a sub-schema's part of Z implies within that sub-schema joins Z.
     if (within_one(d)) continue;

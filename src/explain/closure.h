@@ -47,6 +47,12 @@ class dependency_closure {
 // sub-schema's columns.
 std::vector<int32_t> not_preserved(const dependency_closure& f,
                                    const std::vector<std::vector<int32_t>>& subschemas);
+// The same, testing only the given lines, in their order. More
+// sub-schemas only add projected dependencies, so a repaired list need test
+// only the lines its original missed.
+std::vector<int32_t> not_preserved(const dependency_closure& f,
+                                   const std::vector<std::vector<int32_t>>& subschemas,
+                                   const std::vector<int32_t>& lines);
 
 // Drops columns of 0 .. attributes - 1 in order while the closure of the
 // rest still holds all of them; what is left is a key of the attribute

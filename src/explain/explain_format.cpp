@@ -53,13 +53,18 @@ table tableau_table(const explanation& e, const std::vector<int32_t>& cells, con
   return t;
 }
 
-std::string numbers_text(const std::vector<int32_t>& indexes) {
+std::string and_list(const std::vector<std::string>& parts) {
   std::string text;
-  for (size_t k = 0; k < indexes.size(); ++k) {
-    if (k) text += k + 1 == indexes.size() ? " and " : ", ";
-    text += std::to_string(indexes[k] + 1);
-  }
+  for (size_t k = 0; k < parts.size(); ++k)
+    text += (k ? k + 1 == parts.size() ? " and " : ", " : "") + parts[k];
   return text;
+}
+
+// Row or column indexes counted from 1, as people number them.
+std::string numbers_text(const std::vector<int32_t>& indexes) {
+  std::vector<std::string> numbers;
+  for (int32_t i : indexes) numbers.push_back(std::to_string(i + 1));
+  return and_list(numbers);
 }
 
 // How a step names its dependency and the side the rows agree on, made
@@ -118,13 +123,6 @@ std::string set_text(const explanation& e, const std::vector<int32_t>& columns, 
 
 std::string counted(int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-std::string and_list(const std::vector<std::string>& parts) {
-  std::string text;
-  for (size_t k = 0; k < parts.size(); ++k)
-    text += (k ? k + 1 == parts.size() ? " and " : ", " : "") + parts[k];
-  return text;
 }
 
 // Why r satisfies one dependency: the groups of rows that agree on its

@@ -11,13 +11,15 @@ std::vector<int32_t> attribute_columns(std::vector<int32_t> columns, int32_t att
   return columns;
 }
 
-// A repair whose verdict is known, with its preservation tested.
+// A repair whose verdict is known, with its preservation tested: only the
+// lines the decomposition missed, since added sub-schemas lose none.
 repair checked(repair_kind kind, bool lossless, const dependency_closure& f,
-               std::vector<std::vector<int32_t>> subschemas, std::vector<std::vector<int32_t>> add) {
+               std::vector<std::vector<int32_t>> subschemas, const std::vector<int32_t>& not_preserved_lines,
+               std::vector<std::vector<int32_t>> add) {
   repair r{kind, std::move(add)};
   r.lossless = lossless;
   subschemas.insert(subschemas.end(), r.add.begin(), r.add.end());
-  r.preserved = not_preserved(f, subschemas).empty();
+  r.preserved = not_preserved(f, subschemas, not_preserved_lines).empty();
   return r;
 }
 
@@ -39,7 +41,7 @@ repair preserving_repair(const lossless_test& lossless_with, const dependency_cl
     add.push_back(key);
     lossless = lossless_with(add);
   }
-  return checked(repair_kind::preserve, lossless, f, subschemas, std::move(add));
+  return checked(repair_kind::preserve, lossless, f, subschemas, not_preserved_lines, std::move(add));
 }
 
 // Drops each attribute in turn while the decomposition with the rest added
@@ -49,7 +51,8 @@ repair preserving_repair(const lossless_test& lossless_with, const dependency_cl
 // it is the whole attribute list, whose row is distinguished throughout,
 // or a set that was tested so.
 repair minimal_repair(const lossless_test& lossless_with, const dependency_closure& f, int32_t attributes,
-                      const std::vector<std::vector<int32_t>>& subschemas) {
+                      const std::vector<std::vector<int32_t>>& subschemas,
+                      const std::vector<int32_t>& not_preserved_lines) {
   std::vector<int32_t> kept(static_cast<size_t>(attributes));
   for (int32_t c = 0; c < attributes; ++c) kept[c] = c;
   for (int32_t c = 0; c < attributes; ++c) {
@@ -58,7 +61,7 @@ repair minimal_repair(const lossless_test& lossless_with, const dependency_closu
       if (k != c) fewer.push_back(k);
     if (lossless_with({fewer})) kept = std::move(fewer);
   }
-  return checked(repair_kind::minimal, true, f, subschemas, {kept});
+  return checked(repair_kind::minimal, true, f, subschemas, not_preserved_lines, {kept});
 }
 
 }  // namespace
@@ -71,10 +74,12 @@ repair_plan plan_repairs(const lossless_test& lossless_with, const dependency_cl
   plan.repairs.push_back(
       preserving_repair(lossless_with, f, attributes, subschemas, not_preserved_lines, key));
   if (key_in_subschema < 0)
-    plan.repairs.push_back(checked(repair_kind::key, key_makes_lossless, f, subschemas, {key}));
+    plan.repairs.push_back(
+        checked(repair_kind::key, key_makes_lossless, f, subschemas, not_preserved_lines, {key}));
   const int64_t cells = static_cast<int64_t>(subschemas.size() + 1) * f.columns();
   plan.minimal_skipped = static_cast<int64_t>(attributes) * cells > max_minimal_repair_work;
-  if (!plan.minimal_skipped) plan.repairs.push_back(minimal_repair(lossless_with, f, attributes, subschemas));
+  if (!plan.minimal_skipped)
+    plan.repairs.push_back(minimal_repair(lossless_with, f, attributes, subschemas, not_preserved_lines));
   return plan;
 }
 
