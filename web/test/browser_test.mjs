@@ -430,11 +430,14 @@ test('line numbers stand beside the text area\'s lines, scrolled either way', as
   const lines = Array.from({length: 80}, (_, i) => i === 6 ? 'a long name '.repeat(40) + ',A' : `A${i},B`);
   const {page} = await ctx.open('#input=' + encodeURIComponent(lines.join('\n')));
   for (const [top, left] of [[0, 0], [517, 0], [1000, 900], [1e6, 0]]) {
-    const misplaced = await page.evaluate((top, left) => {
+    const misplaced = await page.evaluate(async (top, left) => {
       const t = document.getElementById('input');
       t.scrollTop = top;
       t.scrollLeft = left;
       t.dispatchEvent(new Event('scroll'));
+      // A scroll that changes the layout (a scroll bar appearing clamps
+      // scrollTop) fires its own scroll event a frame later; measure after it.
+      await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
       // A copy of the text laid out as the text area lays it out, at the
       // same scroll offset: where its line n stands, number n must stand.
       const style = getComputedStyle(t);
