@@ -129,7 +129,7 @@ struct failure_case {
   const char* err;
 };
 
-#define USAGE "usage: lossless-explain [--format=text|markdown|latex|json] FILE...\n"
+#define USAGE "usage: lossless-explain [--format=text|markdown|latex|json] [--sections=LIST] FILE...\n"
 
 // Each runs with good.txt holding a decomposition, big.txt one beyond the
 // limits and sub a directory.
@@ -155,6 +155,13 @@ const failure_case failure_cases[] = {
      "lossless-explain: missing.txt: No such file or directory\n"},
     {"--format without a FORMAT", "good.txt --format", 2, "",
      "lossless-explain: --format needs a FORMAT\n" USAGE},
+    {"unknown section", "--sections=join,normal good.txt", 2, "",
+     "lossless-explain: unknown section 'normal' (expected join, preservation, keys, cover, forms or "
+     "design)\n" USAGE},
+    {"empty section list", "--sections= good.txt", 2, "",
+     "lossless-explain: --sections needs a LIST\n" USAGE},
+    {"--sections without a LIST", "good.txt --sections", 2, "",
+     "lossless-explain: --sections needs a LIST\n" USAGE},
 };
 
 TEST_F(ExplainEndToEnd, Failures) {
@@ -181,6 +188,67 @@ TEST_F(ExplainEndToEnd, Help) {
     EXPECT_EQ(r.err, "") << option;
     EXPECT_EQ(r.out.substr(0, sizeof USAGE - 1), USAGE) << option;
     EXPECT_NE(r.out.find("--format=FORMAT"), std::string::npos) << option;
+  }
+}
+
+// The headings each choice of sections shows, and the JSON members it
+// writes beyond those every explanation has.
+struct sections_case {
+  const char* args;
+  std::vector<std::string> headings;
+  std::vector<std::string> members;
+};
+
+const sections_case sections_cases[] = {
+    {"--sections=join",
+     {"Initial tableau", "Steps", "Final tableau", "Counterexample", "Key", "Repairs"},
+     {"initial", "passes", "groups", "steps", "final", "lossless_rows", "counterexample_text",
+      "counterexample", "key", "key_makes_lossless", "key_text", "key_in_subschema", "repairs"}},
+    {"--sections preservation",
+     {"Dependency preservation"},
+     {"preserved", "not_preserved", "preservation_text"}},
+    {"--sections=keys",
+     {"Candidate keys"},
+     {"closures", "keys", "keys_complete", "key_proofs", "prime", "nonprime", "in_every_key", "in_no_key"}},
+    {"--sections=cover", {"Canonical cover"}, {"closures", "cover"}},
+    {"--sections=forms", {"Normal forms"}, {"subschemas", "schema"}},
+    {"--sections=design", {"3NF synthesis", "BCNF decomposition"}, {"design"}},
+    {"--sections=design,join,design",
+     {"Initial tableau", "Steps", "Final tableau", "Counterexample", "Key", "Repairs", "3NF synthesis",
+      "BCNF decomposition"},
+     {"initial", "passes", "groups", "steps", "final", "lossless_rows", "counterexample_text",
+      "counterexample", "key", "key_makes_lossless", "key_text", "key_in_subschema", "repairs", "design"}},
+};
+
+// The members of a JSON object, in the order written.
+std::vector<std::string> top_level_keys(const std::string& json_text) {
+  std::vector<std::string> keys;
+  const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json_text);
+  for (auto it = parsed.begin(); it != parsed.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+TEST_F(ExplainEndToEnd, SectionsChooseWhatIsShown) {
+  write_bytes(dir_ / "lossy.txt", "A,B\nA,C\n\nB->C\n");
+  const std::vector<std::string> always{"Verdict", "Columns", "Sub-schemas (rows)", "Dependencies"};
+  const std::vector<std::string> always_json{"file",       "verdict", "verdict_word", "columns",
+                                             "attributes", "rows",    "dependencies", "warnings"};
+  for (const sections_case& c : sections_cases) {
+    std::vector<std::string> headings;
+    std::istringstream text(run(std::string(c.args) + " lossy.txt").out);
+    for (std::string line; std::getline(text, line);)
+      if (!line.empty() && line[0] != ' ' && line.back() == ':')
+        headings.push_back(line.substr(0, line.size() - 1));
+    std::vector<std::string> expected = always;
+    expected.insert(expected.end(), c.headings.begin(), c.headings.end());
+    EXPECT_EQ(headings, expected) << c.args;
+
+    const std::string json_text = run(std::string(c.args) + " --format=json lossy.txt").out;
+    std::vector<std::string> members;
+    for (const std::string& key : top_level_keys(json_text)) members.push_back(key);
+    std::vector<std::string> expected_json = always_json;
+    expected_json.insert(expected_json.end(), c.members.begin(), c.members.end());
+    EXPECT_EQ(members, expected_json) << c.args;
   }
 }
 

@@ -1,5 +1,6 @@
-// lossless-explain [--format=text|markdown|latex|json] FILE...: explains
-// the lossless-join test of each FILE on standard output.
+// lossless-explain [--format=text|markdown|latex|json] [--sections=LIST]
+// FILE...: explains the lossless-join test of each FILE, and works out the
+// rest of the exercise, on standard output.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,17 +22,23 @@
 
 namespace {
 
-constexpr const char* usage = "usage: lossless-explain [--format=text|markdown|latex|json] FILE...\n";
+constexpr const char* usage =
+    "usage: lossless-explain [--format=text|markdown|latex|json] [--sections=LIST] FILE...\n";
 
 constexpr const char* help =
     "Explains the lossless-join test of each FILE, written in the input format\n"
     "of lossless(1): the tableau, every step of the chase, the final tableau,\n"
     "a counterexample when the decomposition is lossy, dependency preservation\n"
-    "and a minimal key. Output is UTF-8.\n"
+    "and a minimal key; and the rest of the exercise: every candidate key, a\n"
+    "canonical cover, the normal forms, and a checked 3NF and BCNF design.\n"
+    "Output is UTF-8.\n"
     "\n"
     "  --format=FORMAT  text (the default), markdown, latex, or json (one\n"
     "                   object per line, one line per FILE, each with its\n"
     "                   \"file\"); --format FORMAT works too\n"
+    "  --sections=LIST  what to work out and show, comma-separated: join,\n"
+    "                   preservation, keys, cover, forms, design (the\n"
+    "                   default is all); --sections LIST works too\n"
     "  -h, --help       print this help and exit\n"
     "  --version        print the version and exit\n"
     "  --               every later argument is a FILE\n"
@@ -41,6 +48,7 @@ constexpr const char* help =
 
 struct options {
   explain_format format = explain_format::text;
+  explain_sections sections;
   std::vector<const char*> files;
 };
 
@@ -96,6 +104,22 @@ parsed parse(int argc, char** argv) {
         return p;
       }
       p.opts.format = *f;
+    } else if (arg.starts_with("--sections=") || arg == "--sections") {
+      if (arg == "--sections" && i + 1 == argc) {
+        p.exit_status = usage_error("--sections needs a LIST");
+        return p;
+      }
+      const std::string_view list = arg == "--sections" ? std::string_view(argv[++i]) : arg.substr(11);
+      std::string unknown;
+      std::optional<explain_sections> chosen = sections_named(list, &unknown);
+      if (!chosen) {
+        p.exit_status = usage_error(
+            unknown.empty() ? std::string("--sections needs a LIST")
+                            : "unknown section '" + unknown +
+                                  "' (expected join, preservation, keys, cover, forms or design)");
+        return p;
+      }
+      p.opts.sections = *chosen;
     } else {
       p.exit_status = usage_error("unknown option '" + std::string(arg) + "'");
       return p;
@@ -138,7 +162,7 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
   };
   read_result in = read_file(name);
   if (!in.error.empty()) return fail(in.error);
-  explain_result result = explain(in.bytes);
+  explain_result result = explain(in.bytes, opts.sections);
   for (const warning& w : result.value.warnings)
     std::fprintf(stderr, "lossless-explain: %s:%lld: warning: %s\n", name, static_cast<long long>(w.line),
                  w.text.c_str());

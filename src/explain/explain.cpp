@@ -22,9 +22,45 @@ bool key_is_minimal(const dependency_closure& f, const std::vector<int32_t>& key
   return true;
 }
 
+design_input design_input_of(const explanation& e, const std::vector<std::vector<int32_t>>& left,
+                             const std::vector<std::vector<int32_t>>& right,
+                             const std::vector<std::vector<int32_t>>& subschemas) {
+  design_input input;
+  input.names = e.columns;
+  input.attributes = e.attributes;
+  for (size_t d = 0; d < left.size(); ++d)
+    input.dependencies.push_back({make_set(left[d]), make_set(right[d])});
+  for (const std::vector<int32_t>& row : subschemas) input.rows.push_back(make_set(row));
+  return input;
+}
+
 }  // namespace
 
-explain_result explain(std::string_view input) {
+std::optional<explain_sections> sections_named(std::string_view list, std::string* unknown) {
+  explain_sections chosen{false, false, {false, false, false, false}};
+  unknown->clear();
+  if (list.empty()) return std::nullopt;
+  while (true) {
+    const size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    bool* flag = name == "join"           ? &chosen.join
+                 : name == "preservation" ? &chosen.preservation
+                 : name == "keys"         ? &chosen.design.keys
+                 : name == "cover"        ? &chosen.design.cover
+                 : name == "forms"        ? &chosen.design.forms
+                 : name == "design"       ? &chosen.design.design
+                                          : nullptr;
+    if (!flag) {
+      *unknown = name;
+      return std::nullopt;
+    }
+    *flag = true;
+    if (comma == std::string_view::npos) return chosen;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+explain_result explain(std::string_view input, const explain_sections& sections) {
   explain_result result;
   explanation& e = result.value;
   result.error = over_explain_limits(input);
@@ -51,15 +87,20 @@ explain_result explain(std::string_view input) {
   m.inic_matrix();
   e.columns = m.get_oszlopok();
   e.attributes = static_cast<int32_t>(m.get_attr().size());
-  e.initial = m.get_lepesek().cells();
-  e.chase = stepwise_chase(m);
-  e.final_tableau = m.get_lepesek().cells();
-  for (int32_t r = 0; r < m.halm_szam(); ++r) {
-    int32_t c = 0;
-    while (c < e.attributes && m.get_lepesek().at(r, c) == 0) ++c;
-    if (c == e.attributes) e.lossless_rows.push_back(r);
+  e.sections = sections;
+  if (sections.join) {
+    e.initial = m.get_lepesek().cells();
+    e.chase = stepwise_chase(m);
+    e.final_tableau = m.get_lepesek().cells();
+    for (int32_t r = 0; r < m.halm_szam(); ++r) {
+      int32_t c = 0;
+      while (c < e.attributes && m.get_lepesek().at(r, c) == 0) ++c;
+      if (c == e.attributes) e.lossless_rows.push_back(r);
+    }
+    e.lossless = m.nullasor();
+  } else {
+    e.lossless = m.kapcsolas() == lossless_verdict;
   }
-  e.lossless = m.nullasor();
 
   std::vector<std::vector<int32_t>> left, right, subschemas;
   for (size_t d = 0; d < deps.left_sides().size(); ++d) {
@@ -73,9 +114,16 @@ explain_result explain(std::string_view input) {
       if (c >= 0 && c < e.attributes) columns_of_row.push_back(c);
     }
   }
+  const design_sections& d = sections.design;
+  if (d.keys || d.cover || d.forms || d.design)
+    e.workbench = work_out(design_input_of(e, left, right, subschemas), d);
+  if (!sections.join && !sections.preservation) return result;
 
   const dependency_closure f(static_cast<int32_t>(e.columns.size()), left, right);
+  // The key and the repairs rest on it too, so the join works it out even
+  // when it is not shown.
   e.not_preserved = not_preserved(f, subschemas);
+  if (!sections.join) return result;
   e.key = minimal_key(f, e.attributes);
   e.key_checked = key_is_minimal(f, e.key, e.attributes);
   // Repairs are tested by the engine, on the input with sub-schemas added;

@@ -17,6 +17,20 @@
 #include "reader.h"
 #include "repairs.h"
 #include "stepwise_chase.h"
+#include "workbench.h"
+
+// What an explanation works out and shows. The verdict, the columns, rows,
+// dependencies and warnings are always there.
+struct explain_sections {
+  bool join = true;          // the chase: tableaux, steps, counterexample, key and repairs
+  bool preservation = true;  // dependency preservation
+  design_sections design;    // keys, cover, forms, design
+};
+
+// A comma-separated list of join, preservation, keys, cover, forms and
+// design, in any order; nullopt for an empty list or an unknown name, with
+// the name in *unknown (empty for an empty list or entry).
+std::optional<explain_sections> sections_named(std::string_view list, std::string* unknown);
 
 struct explained_dependency {
   int64_t line;  // counted from 1
@@ -24,6 +38,7 @@ struct explained_dependency {
 };
 
 struct explanation {
+  explain_sections sections;
   std::vector<std::string> columns;                // the attribute list, then the extra names
   int32_t attributes = 0;                          // how many leading columns are the attribute list
   std::vector<name_list> rows;                     // the sub-schemas as written, in input order
@@ -50,6 +65,8 @@ struct explanation {
   counterexample cx;
   repair_plan repairs;
   int32_t key_in_subschema = -1;  // the first sub-schema whose closure holds every attribute
+  // Keys, cover, normal forms and designs, as far as sections.design asks.
+  workbench_report workbench;
 
   int32_t symbol(const std::vector<int32_t>& tableau, int32_t row, int32_t column) const {
     return tableau[static_cast<size_t>(row) * columns.size() + static_cast<size_t>(column)];
@@ -63,7 +80,7 @@ struct explain_result {
 
 // Throws std::bad_alloc when memory runs out, and std::length_error as
 // run_lossless does.
-explain_result explain(std::string_view input);
+explain_result explain(std::string_view input, const explain_sections& sections = {});
 
 enum class explain_format { text, markdown, latex, json };
 

@@ -6,35 +6,10 @@
 #include <cctype>
 #include <variant>
 
-#include "explain.h"
+#include "explain_document.h"
 #include "utf8_names.h"
 
 namespace {
-
-struct heading {
-  std::string title;
-};
-struct paragraph {
-  std::string text;
-};
-struct item_list {
-  std::vector<std::string> items;
-};
-struct table {
-  std::vector<std::string> header;             // the row label's column first
-  std::vector<std::vector<std::string>> rows;  // the same width as header
-  size_t attributes;                           // columns after the label that are the attribute list
-};
-using block = std::variant<heading, paragraph, item_list, table>;
-
-struct style {
-  show_name name;                         // a name, quoted when needed (person_name)
-  std::string (*text)(std::string_view);  // a whole text, such as a warning
-  std::string (*symbol)(int32_t);
-  std::string arrow;
-  std::string verdict;
-  std::string open_set = "{", close_set = "}";
-};
 
 std::string plain_symbol(int32_t s) { return s == 0 ? "a" : "b" + std::to_string(s); }
 std::string latex_symbol(int32_t s) { return s == 0 ? "$a$" : "$b_{" + std::to_string(s) + "}$"; }
@@ -53,6 +28,8 @@ table tableau_table(const explanation& e, const std::vector<int32_t>& cells, con
   return t;
 }
 
+}  // namespace
+
 std::string and_list(const std::vector<std::string>& parts) {
   std::string text;
   for (size_t k = 0; k < parts.size(); ++k)
@@ -60,12 +37,18 @@ std::string and_list(const std::vector<std::string>& parts) {
   return text;
 }
 
+namespace {
+
 // Row or column indexes counted from 1, as people number them.
+}  // namespace
+
 std::string numbers_text(const std::vector<int32_t>& indexes) {
   std::vector<std::string> numbers;
   for (int32_t i : indexes) numbers.push_back(std::to_string(i + 1));
   return and_list(numbers);
 }
+
+namespace {
 
 // How a step names its dependency and the side the rows agree on, made
 // once per dependency. Long ones would repeat in every step of a big
@@ -111,15 +94,21 @@ std::string tuple_text(const tuple& t, const style& st) {
   return text + ")";
 }
 
+}  // namespace
+
 std::string columns_text(const explanation& e, const std::vector<int32_t>& columns, const style& st) {
   name_list names;
   for (int32_t c : columns) names.push_back(e.columns[c]);
   return names_text(names, st.name);
 }
 
+namespace {}  // namespace
+
 std::string set_text(const explanation& e, const std::vector<int32_t>& columns, const style& st) {
   return st.open_set + columns_text(e, columns, st) + st.close_set;
 }
+
+namespace {
 
 std::string counted(int64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -231,6 +220,9 @@ void repair_blocks(const explanation& e, const style& st, std::vector<block>& do
   doc.push_back(std::move(items));
 }
 
+void join_blocks(const explanation& e, const style& st, std::vector<block>& doc);
+void key_blocks(const explanation& e, const style& st, std::vector<block>& doc);
+
 std::vector<block> document(const explanation& e, const style& st) {
   std::vector<block> doc;
   doc.push_back(heading{"Verdict"});
@@ -269,6 +261,17 @@ std::vector<block> document(const explanation& e, const style& st) {
     doc.push_back(warnings);
   }
 
+  if (e.sections.join) join_blocks(e, st, doc);
+  if (e.sections.preservation) {
+    doc.push_back(heading{"Dependency preservation"});
+    doc.push_back(paragraph{preservation_text(e, st.name, st.arrow)});
+  }
+  if (e.sections.join) key_blocks(e, st, doc);
+  workbench_blocks(e, st, doc);
+  return doc;
+}
+
+void join_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
   doc.push_back(heading{"Initial tableau"});
   doc.push_back(tableau_table(e, e.initial, st));
 
@@ -303,15 +306,15 @@ std::vector<block> document(const explanation& e, const style& st) {
     else
       doc.push_back(paragraph{counterexample_text(e, st.symbol(0))});
   }
-  doc.push_back(heading{"Dependency preservation"});
-  doc.push_back(paragraph{preservation_text(e, st.name, st.arrow)});
+}
+
+void key_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
   doc.push_back(heading{"Key"});
   doc.push_back(paragraph{key_text(e, st.name)});
   if (!e.lossless && e.key_checked) {
     doc.push_back(heading{"Repairs"});
     repair_blocks(e, st, doc);
   }
-  return doc;
 }
 
 // Display width: code points, which is what a terminal shows for the
@@ -356,6 +359,9 @@ std::string render_text(const std::vector<block>& doc) {
     } else if (auto* l = std::get_if<item_list>(&b)) {
       // A list under a paragraph (a pass's steps) stands in from it.
       for (const std::string& item : l->items) out += (after_paragraph ? "    - " : "  - ") + item + "\n";
+    } else if (auto* c = std::get_if<code_block>(&b)) {
+      for (const std::string& line : c->lines)
+        out += line.empty() ? "\n" : "    " + readable_name(line) + "\n";
     } else {
       out += text_table(std::get<table>(b));
     }
@@ -380,6 +386,10 @@ std::string render_markdown(const std::vector<block>& doc) {
       out += p->text + "\n";
     } else if (auto* l = std::get_if<item_list>(&b)) {
       for (const std::string& item : l->items) out += "- " + item + "\n";
+    } else if (auto* c = std::get_if<code_block>(&b)) {
+      out += "```\n";
+      for (const std::string& line : c->lines) out += readable_name(line) + "\n";
+      out += "```\n";
     } else {
       const table& t = std::get<table>(b);
       out += markdown_row(t.header);
@@ -464,6 +474,11 @@ std::string render_latex(const std::vector<block>& doc) {
       out += "\\begin{itemize}\n";
       for (const std::string& item : l->items) out += "\\item " + item + "\n";
       out += "\\end{itemize}\n";
+    } else if (auto* c = std::get_if<code_block>(&b)) {
+      // Escaped rather than verbatim, so that no name can end the block.
+      for (const std::string& line : c->lines)
+        out += line.empty() ? "\\noindent\\mbox{}\\par\n"
+                            : "\\noindent\\hspace*{2em}\\texttt{" + latex_name(line) + "}\\par\n";
     } else {
       out += latex_table(std::get<table>(b));
     }

@@ -8,6 +8,7 @@
 
 #include "explain.h"
 #include "utf8_names.h"
+#include "workbench_json.h"
 
 namespace {
 
@@ -165,36 +166,43 @@ std::string explanation_json(const explanation& e, std::optional<std::string_vie
   out.array_member("warnings", e.warnings.size(), [&](size_t w, std::string& j) {
     j += json{{"line", e.warnings[w].line}, {"text", utf8_name(e.warnings[w].text)}}.dump();
   });
-  out.array_member("initial", e.rows.size(),
-                   [&](size_t r, std::string& j) { append_row(e, e.initial, r, j); });
-  out.member("passes", e.chase.passes);
-  // Once each, not in every step: a group of a thousand rows may serve a
-  // thousand steps.
-  out.array_member("groups", e.chase.groups.size(), [&](size_t g, std::string& j) {
-    j += '[';
-    for (size_t k = 0; k < e.chase.groups[g].size(); ++k) {
-      if (k) j += ',';
-      append_int(j, e.chase.groups[g][k]);
-    }
-    j += ']';
-  });
-  out.array_member("steps", e.chase.steps.size(),
-                   [&](size_t s, std::string& j) { append_step(e.chase.steps[s], j); });
-  out.array_member("final", e.rows.size(),
-                   [&](size_t r, std::string& j) { append_row(e, e.final_tableau, r, j); });
-  out.member("lossless_rows", json(e.lossless_rows));
-  out.member("counterexample_text", counterexample_text(e, "a"));
-  out.member("counterexample", counterexample_json(e));
-  out.member("preserved", e.not_preserved.empty());
-  out.member("not_preserved", json(e.not_preserved));
-  out.member("preservation_text", preservation_text(e, show, " -> "));
-  name_list key;
-  for (int32_t c : e.key) key.push_back(e.columns[c]);
-  out.member("key", names_json(key));
-  out.member("key_makes_lossless", e.lossless ? json(nullptr) : json(e.key_makes_lossless));
-  out.member("key_text", key_text(e, show));
-  out.member("key_in_subschema", e.key_in_subschema < 0 ? json(nullptr) : json(e.key_in_subschema));
-  out.member("repairs", repairs_json(e));
+  if (e.sections.join) {
+    out.array_member("initial", e.rows.size(),
+                     [&](size_t r, std::string& j) { append_row(e, e.initial, r, j); });
+    out.member("passes", e.chase.passes);
+    // Once each, not in every step: a group of a thousand rows may serve a
+    // thousand steps.
+    out.array_member("groups", e.chase.groups.size(), [&](size_t g, std::string& j) {
+      j += '[';
+      for (size_t k = 0; k < e.chase.groups[g].size(); ++k) {
+        if (k) j += ',';
+        append_int(j, e.chase.groups[g][k]);
+      }
+      j += ']';
+    });
+    out.array_member("steps", e.chase.steps.size(),
+                     [&](size_t s, std::string& j) { append_step(e.chase.steps[s], j); });
+    out.array_member("final", e.rows.size(),
+                     [&](size_t r, std::string& j) { append_row(e, e.final_tableau, r, j); });
+    out.member("lossless_rows", json(e.lossless_rows));
+    out.member("counterexample_text", counterexample_text(e, "a"));
+    out.member("counterexample", counterexample_json(e));
+  }
+  if (e.sections.preservation) {
+    out.member("preserved", e.not_preserved.empty());
+    out.member("not_preserved", json(e.not_preserved));
+    out.member("preservation_text", preservation_text(e, show, " -> "));
+  }
+  if (e.sections.join) {
+    name_list key;
+    for (int32_t c : e.key) key.push_back(e.columns[c]);
+    out.member("key", names_json(key));
+    out.member("key_makes_lossless", e.lossless ? json(nullptr) : json(e.key_makes_lossless));
+    out.member("key_text", key_text(e, show));
+    out.member("key_in_subschema", e.key_in_subschema < 0 ? json(nullptr) : json(e.key_in_subschema));
+    out.member("repairs", repairs_json(e));
+  }
+  for (const auto& [key, value] : workbench_json_members(e)) out.member(key, value);
   return out.finish();
 }
 

@@ -19,15 +19,70 @@ dependency_closure::dependency_closure(int32_t columns, std::vector<std::vector<
   reached_.assign(columns, 0);
   seen_.assign(left_.size(), 0);
   missing_.assign(left_.size(), 0);
+  on_.assign(left_.size(), 1);
 }
 
-std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed,
-                                                 std::span<const char> wanted_mask, size_t wanted) const {
+uint32_t dependency_closure::next_generation() const {
   if (++generation_ == 0) {  // wrapped: old stamps could look current
     std::fill(reached_.begin(), reached_.end(), 0);
     std::fill(seen_.begin(), seen_.end(), 0);
     generation_ = 1;
   }
+  return generation_;
+}
+
+void dependency_closure::drop_from_left(int32_t dependency, int32_t column) {
+  std::vector<int32_t>& left = left_[dependency];
+  if (std::find(left.begin(), left.end(), column) == left.end()) return;
+  left.erase(std::remove(left.begin(), left.end(), column), left.end());
+  std::vector<int32_t>& uses = uses_[column];
+  uses.erase(std::remove(uses.begin(), uses.end(), dependency), uses.end());
+  --left_size_[dependency];
+}
+
+traced_closure dependency_closure::trace(std::span<const int32_t> seed) const {
+  const uint32_t generation = next_generation();
+  traced_closure traced;
+  traced.of = make_set(column_set(seed.begin(), seed.end()));
+  std::vector<int32_t> found;
+  auto reach = [&](int32_t c) {
+    if (reached_[c] == generation) return false;
+    reached_[c] = generation;
+    found.push_back(c);
+    return true;
+  };
+  auto fire = [&](int32_t d) {
+    closure_step step{{make_set(left_[d]), make_set(right_[d])}, {}};
+    for (int32_t c : right_[d])
+      if (reach(c)) step.added.push_back(c);
+    if (step.added.empty()) return;
+    step.added = make_set(std::move(step.added));
+    traced.steps.push_back(std::move(step));
+  };
+  for (int32_t c : traced.of) reach(c);
+  for (size_t d = 0; d < left_.size(); ++d)
+    if (on_[d] && left_size_[d] == 0) fire(static_cast<int32_t>(d));
+  for (size_t next = 0; next < found.size(); ++next) {
+    std::vector<int32_t> complete;
+    for (int32_t d : uses_[found[next]]) {
+      ++work_;
+      if (!on_[d]) continue;
+      if (seen_[d] != generation) {
+        seen_[d] = generation;
+        missing_[d] = left_size_[d];
+      }
+      if (--missing_[d] == 0) complete.push_back(d);
+    }
+    std::sort(complete.begin(), complete.end());
+    for (int32_t d : complete) fire(d);
+  }
+  traced.closure = make_set(std::move(found));
+  return traced;
+}
+
+std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed,
+                                                 std::span<const char> wanted_mask, size_t wanted) const {
+  next_generation();
   std::vector<int32_t> found;
   size_t found_wanted = 0;
   auto reach = [&](int32_t c) {
@@ -39,10 +94,12 @@ std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed,
   for (int32_t c : seed) reach(c);
   // An empty left side holds in every closure.
   for (size_t d = 0; d < left_.size(); ++d)
-    if (left_size_[d] == 0)
+    if (on_[d] && left_size_[d] == 0)
       for (int32_t c : right_[d]) reach(c);
   for (size_t next = 0; next < found.size() && (wanted == 0 || found_wanted < wanted); ++next)
     for (int32_t d : uses_[found[next]]) {
+      ++work_;
+      if (!on_[d]) continue;
       if (seen_[d] != generation_) {
         seen_[d] = generation_;
         missing_[d] = left_size_[d];

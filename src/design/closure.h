@@ -2,12 +2,27 @@
 // closure of a set of columns, whether the projections onto the
 // sub-schemas imply each dependency (the polynomial preservation test,
 // which never computes the closure of the projected sets), and a minimal
-// key.
+// key; and closures traced step by step, as the explanations cite them.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "dependency_set.h"
+
+// One firing of a dependency in a traced closure: the names it added.
+struct closure_step {
+  column_dependency by;
+  column_set added;
+};
+
+// of+ = closure, reached from `of` by the steps in order (each adds at
+// least one name). Sets in column order.
+struct traced_closure {
+  column_set of, closure;
+  std::vector<closure_step> steps;
+};
 
 class dependency_closure {
  public:
@@ -25,6 +40,21 @@ class dependency_closure {
   std::vector<int32_t> closure(std::span<const int32_t> seed, std::span<const char> wanted_mask,
                                size_t wanted) const;
 
+  // The closure with the dependencies that added names, in the order
+  // they fired: a name reached is taken up in the order reached, and the
+  // dependencies whose left side it completes fire in index order.
+  traced_closure trace(std::span<const int32_t> seed) const;
+
+  // A switched-off dependency never fires, so the closure is that of the
+  // others. All are on at first.
+  void set_on(int32_t dependency, bool on) { on_[dependency] = on; }
+  // Drops a column from a dependency's left side.
+  void drop_from_left(int32_t dependency, int32_t column);
+
+  // Dependency uses visited by all closures so far: the measure of work
+  // that the workbench's limits count.
+  int64_t work() const { return work_; }
+
   int32_t columns() const { return columns_; }
   const std::vector<std::vector<int32_t>>& left() const { return left_; }
   const std::vector<std::vector<int32_t>>& right() const { return right_; }
@@ -34,12 +64,15 @@ class dependency_closure {
   std::vector<std::vector<int32_t>> left_, right_;
   std::vector<std::vector<int32_t>> uses_;  // per column, the dependencies whose left side holds it
   std::vector<int32_t> left_size_;          // distinct columns of each left side
+  std::vector<char> on_;
   // Generation-stamped scratch: a column is in the closure when
   // reached_[c] == generation_; a dependency's missing count is valid when
   // seen_[d] == generation_.
   mutable std::vector<uint32_t> reached_, seen_;
   mutable std::vector<int32_t> missing_;
   mutable uint32_t generation_ = 0;
+  mutable int64_t work_ = 0;
+  uint32_t next_generation() const;
 };
 
 // The indexes of the dependencies that the union of the projections of all

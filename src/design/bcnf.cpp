@@ -1,0 +1,72 @@
+#include "bcnf.h"
+
+#include <optional>
+
+#include "keys.h"
+#include "projection.h"
+
+namespace {
+
+// X -> (X+ ∩ R) - X when X is not a superkey of R and that right side is
+// not empty.
+std::optional<column_dependency> violation_on(const dependency_closure& f, const column_set& schema,
+                                              const column_set& left) {
+  if (!is_subset(left, schema)) return std::nullopt;
+  const column_set reached = set_intersection(make_set(f.closure(left)), schema);
+  if (reached.size() == schema.size()) return std::nullopt;
+  column_set gives = set_difference(reached, left);
+  if (gives.empty()) return std::nullopt;
+  return column_dependency{left, std::move(gives)};
+}
+
+struct search {
+  std::optional<column_dependency> violation;
+  bool proven_none = false;
+};
+
+search find_violation(const dependency_closure& f, const column_set& schema,
+                      const std::vector<column_dependency>& cover) {
+  for (const column_dependency& d : cover)
+    if (auto v = violation_on(f, schema, d.left)) return {v, false};
+  const projection p = project(f, schema);
+  for (const column_dependency& d : p.dependencies)
+    if (auto v = violation_on(f, schema, d.left)) return {v, false};
+  return {std::nullopt, p.complete};
+}
+
+struct splitter {
+  const dependency_closure& f;
+  const std::vector<column_dependency>& cover;
+  int64_t work_end;
+  bcnf_design& design;
+
+  void split(const column_set& schema);
+};
+
+void splitter::split(const column_set& schema) {
+  if (f.work() > work_end) {
+    design.complete = false;
+    design.schemas.push_back(schema);
+    return;
+  }
+  search s = find_violation(f, schema, cover);
+  if (!s.violation) {
+    design.complete = design.complete && s.proven_none;
+    design.schemas.push_back(schema);
+    return;
+  }
+  const column_dependency& v = *s.violation;
+  bcnf_split node{schema, v, set_union(v.left, v.right), set_difference(schema, v.right)};
+  design.tree.push_back(node);
+  split(node.left_part);
+  split(node.right_part);
+}
+
+}  // namespace
+
+bcnf_design decompose_bcnf(const dependency_closure& f, const column_set& attributes,
+                           const std::vector<column_dependency>& cover, int64_t max_work) {
+  bcnf_design design;
+  splitter{f, cover, f.work() + max_work, design}.split(attributes);
+  return design;
+}

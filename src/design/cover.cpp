@@ -1,0 +1,146 @@
+#include "cover.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+struct single {
+  column_set left;
+  int32_t right;
+};
+
+// Works on one dependency_closure of the singles: a name dropped from a
+// left side or a dependency switched off changes it in place, so each test
+// costs one closure and nothing is rebuilt.
+class reducer {
+ public:
+  reducer(int32_t columns, const std::vector<single>& singles)
+      : singles_(singles), f_(make(columns, singles)) {}
+
+  // Whether name can go from single d's left side: (left - name)+ holds
+  // the right side. Drops it if so, and answers the closure that shows it.
+  bool extraneous(int32_t d, int32_t name, traced_closure* why) {
+    const column_set rest = set_difference(singles_[d].left, {name});
+    if (!holds(rest, singles_[d].right, why)) return false;
+    singles_[d].left = rest;
+    f_.drop_from_left(d, name);
+    return true;
+  }
+
+  // Whether single d follows from the others. Switches it off if so.
+  bool redundant(int32_t d, traced_closure* why) {
+    f_.set_on(d, false);
+    if (holds(singles_[d].left, singles_[d].right, why)) return true;
+    f_.set_on(d, true);
+    return false;
+  }
+
+  const single& at(int32_t d) const { return singles_[d]; }
+
+ private:
+  static dependency_closure make(int32_t columns, const std::vector<single>& singles) {
+    std::vector<std::vector<int32_t>> left, right;
+    for (const single& s : singles) {
+      left.push_back(s.left);
+      right.push_back({s.right});
+    }
+    return dependency_closure(columns, std::move(left), std::move(right));
+  }
+
+  bool holds(const column_set& seed, int32_t wanted, traced_closure* why) {
+    if (why) {
+      traced_closure traced = f_.trace(seed);
+      if (!contains(traced.closure, wanted)) return false;
+      *why = std::move(traced);
+      return true;
+    }
+    std::vector<char> mask(f_.columns());
+    mask[wanted] = 1;
+    for (int32_t c : f_.closure(seed, mask, 1))
+      if (c == wanted) return true;
+    return false;
+  }
+
+  std::vector<single> singles_;
+  dependency_closure f_;
+};
+
+column_dependency as_dependency(const single& s) { return {s.left, {s.right}}; }
+
+// Splits, drops trivial parts, reduces left sides, drops redundant
+// singles; with steps, records each. Answers the singles kept, in order.
+std::vector<single> reduce(int32_t columns, const std::vector<column_dependency>& dependencies,
+                           std::vector<cover_step>* steps) {
+  std::vector<single> singles;
+  for (size_t d = 0; d < dependencies.size(); ++d) {
+    const column_set left = make_set(dependencies[d].left), right = make_set(dependencies[d].right);
+    cover_step split{cover_step_kind::split, {{left, right}}, {}, static_cast<int32_t>(d), -1, {}};
+    for (int32_t a : right) {
+      if (contains(left, a)) {
+        if (steps)
+          steps->push_back({cover_step_kind::trivial, {{left, {a}}}, {}, static_cast<int32_t>(d), -1, {}});
+        continue;
+      }
+      singles.push_back({left, a});
+      split.after.push_back({left, {a}});
+    }
+    if (steps && right.size() > 1) steps->push_back(std::move(split));
+  }
+
+  reducer r(columns, singles);
+  const int32_t count = static_cast<int32_t>(singles.size());
+  for (int32_t d = 0; d < count; ++d) {
+    const column_set names = singles[d].left;
+    for (int32_t name : names) {
+      const column_dependency before = as_dependency(r.at(d));
+      traced_closure why;
+      if (!r.extraneous(d, name, steps ? &why : nullptr)) continue;
+      if (steps)
+        steps->push_back(
+            {cover_step_kind::extraneous, {before}, {as_dependency(r.at(d))}, -1, name, std::move(why)});
+    }
+  }
+  std::vector<single> kept;
+  for (int32_t d = 0; d < count; ++d) {
+    traced_closure why;
+    if (!r.redundant(d, steps ? &why : nullptr)) {
+      kept.push_back(r.at(d));
+      continue;
+    }
+    if (steps)
+      steps->push_back({cover_step_kind::redundant, {as_dependency(r.at(d))}, {}, -1, -1, std::move(why)});
+  }
+  return kept;
+}
+
+}  // namespace
+
+canonical_cover make_canonical_cover(int32_t columns, const std::vector<column_dependency>& dependencies) {
+  canonical_cover cover;
+  const std::vector<single> kept = reduce(columns, dependencies, &cover.steps);
+  std::map<column_set, size_t> by_left;
+  std::vector<std::vector<column_dependency>> merged;
+  for (const single& s : kept) {
+    auto [it, inserted] = by_left.try_emplace(s.left, cover.result.size());
+    if (inserted) {
+      cover.result.push_back({s.left, {}});
+      merged.emplace_back();
+    }
+    cover.result[it->second].right.push_back(s.right);
+    merged[it->second].push_back(as_dependency(s));
+  }
+  for (size_t k = 0; k < cover.result.size(); ++k) {
+    cover.result[k].right = make_set(std::move(cover.result[k].right));
+    if (merged[k].size() > 1)
+      cover.steps.push_back({cover_step_kind::merged, std::move(merged[k]), {cover.result[k]}, -1, -1, {}});
+  }
+  return cover;
+}
+
+std::vector<column_dependency> minimal_cover(int32_t columns,
+                                             const std::vector<column_dependency>& dependencies) {
+  std::vector<column_dependency> cover;
+  for (const single& s : reduce(columns, dependencies, nullptr)) cover.push_back(as_dependency(s));
+  return cover;
+}

@@ -1,0 +1,92 @@
+// The whole exercise beyond the join: keys, a canonical cover, the normal
+// form of each sub-schema and of the attribute list, and a 3NF and a BCNF
+// design, each written as a `lossless` input and checked by reading that
+// text back and running the chase and the preservation test on it.
+//
+// The relation is the attribute list. Names that only dependencies
+// mention take part in every closure, but are never in a key, a schema or
+// a design: the dependencies on the attribute list are those of the
+// closure projected onto it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bcnf.h"
+#include "closure.h"
+#include "cover.h"
+#include "dependency_set.h"
+#include "keys.h"
+#include "normal_forms.h"
+#include "synthesis.h"
+
+// Closure work all the normal-form analyses of one report may spend
+// together (sub-schemas and the designs' schemas, in that order); each one
+// gets at most max_projection_work of it. An analysis left without work is
+// not complete.
+inline constexpr int64_t max_forms_work = 200'000'000;
+
+struct design_sections {
+  bool keys = true, cover = true, forms = true, design = true;
+};
+
+struct design_input {
+  std::vector<std::string> names;               // per column, its bytes
+  int32_t attributes = 0;                       // columns 0 .. attributes - 1 are the attribute list
+  std::vector<column_dependency> dependencies;  // in input order
+  std::vector<column_set> rows;                 // each sub-schema's columns
+};
+
+struct key_proof {
+  traced_closure closure;  // K+, which holds every attribute
+  // Per name b of K, in K's order: attributes (K - b)+ lacks (never empty).
+  std::vector<column_set> missing_without;
+};
+
+struct key_report {
+  key_list keys;
+  std::vector<key_proof> proofs;  // one per key
+  column_set prime, nonprime;     // attributes; nonprime only when proven so
+  column_set in_every_key;        // attributes on no right side of the cover
+  column_set in_no_key;           // attributes on a right side and no left side of the cover
+};
+
+// A design as checked. written: input_text read back through the reader
+// gives these schemas and dependencies (a name the format cannot hold, such
+// as one with a comma, makes it false, and nothing else is claimed).
+struct checked_design {
+  std::vector<column_set> schemas;
+  std::string input_text;  // the bytes of a `lossless` input: the schemas, an empty line, the dependencies
+  bool written = false;
+  bool lossless = false;           // the chase on input_text
+  bool preserved = false;          // the preservation test on input_text
+  std::vector<int32_t> lost;       // indexes into workbench_report::basis not preserved
+  std::vector<normal_form> forms;  // per schema, as analysed
+  bool forms_complete = true;      // every schema's analysis complete
+};
+
+struct workbench_report {
+  design_sections sections;
+  bool has_extra_names = false;  // some dependency names a name no sub-schema holds
+  key_report keys;
+  canonical_cover cover;
+  std::vector<schema_analysis> subschemas;  // per row
+  schema_analysis schema;                   // the attribute list
+  // The dependencies over the attribute list the designs start from: the
+  // canonical cover, or with extra names the attribute list's own cover.
+  std::vector<column_dependency> basis;
+  bool basis_complete = true;
+  synthesized_design third_nf_plan;
+  checked_design third_nf;
+  bcnf_design bcnf_plan;
+  checked_design bcnf;
+};
+
+// Works out what `sections` asks for, and what that needs.
+workbench_report work_out(const design_input& input, design_sections sections);
+
+// The text of a `lossless` input: each schema on a line, names joined by
+// commas, an empty line, then each dependency as LEFT->RIGHT.
+std::string input_text(const std::vector<std::string>& names, const std::vector<column_set>& schemas,
+                       const std::vector<column_dependency>& dependencies);

@@ -1,0 +1,32 @@
+// The workbench's sentences, shared by every format so that they read the
+// same in text, Markdown, LaTeX and JSON: names as `show` gives them,
+// `arrow` between a dependency's sides.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "explain.h"
+
+std::string set_names(const explanation& e, const column_set& columns, const show_name& show);
+std::string column_dependency_text(const explanation& e, const column_dependency& d, const show_name& show,
+                                   std::string_view arrow);
+// "(A)+ = {A, B, C}: A -> B adds B, then B -> C adds C".
+std::string closure_text(const explanation& e, const traced_closure& c, const show_name& show,
+                         std::string_view arrow);
+const char* form_name(normal_form form);  // "BCNF", "3NF", "2NF", "1NF"
+// Why v violates its form, in the textbook's words; schema as the reader
+// knows it ("R2", "the attribute list").
+std::string violation_reason(const explanation& e, const form_violation& v, std::string_view schema,
+                             const show_name& show);
+// What each key's proof shows: "(A, D)+ = {...}: ...; without A it lacks A, without D it lacks D".
+std::string key_proof_text(const explanation& e, const column_set& key, const key_proof& proof,
+                           const show_name& show, std::string_view arrow);
+// The note on keys a limit left unlisted, or "".
+std::string keys_limit_text(const key_list& keys);
+// One cover step as a sentence.
+std::string cover_step_text(const explanation& e, const cover_step& step, const show_name& show,
+                            std::string_view arrow);
+// What the checks of a design found.
+std::string design_check_text(const explanation& e, const checked_design& d, const char* form,
+                              bool must_preserve, const show_name& show, std::string_view arrow);
