@@ -1,5 +1,6 @@
 #include "bcnf.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "keys.h"
@@ -10,10 +11,13 @@ namespace {
 // X -> (X+ ∩ R) - X when X is not a superkey of R and that right side is
 // not empty.
 std::optional<column_dependency> violation_on(const dependency_closure& f, const column_set& schema,
-                                              const column_set& left) {
+                                              const column_set& left, std::vector<char>& in_schema) {
   if (!is_subset(left, schema)) return std::nullopt;
-  const column_set reached = set_intersection(make_set(f.closure(left)), schema);
+  column_set reached;
+  for (int32_t c : f.closure(left, in_schema, schema.size()))
+    if (in_schema[c]) reached.push_back(c);
   if (reached.size() == schema.size()) return std::nullopt;
+  std::sort(reached.begin(), reached.end());
   column_set gives = set_difference(reached, left);
   if (gives.empty()) return std::nullopt;
   return column_dependency{left, std::move(gives)};
@@ -26,11 +30,13 @@ struct search {
 
 search find_violation(const dependency_closure& f, const column_set& schema,
                       const std::vector<column_dependency>& cover) {
+  std::vector<char> in_schema(f.columns());
+  for (int32_t c : schema) in_schema[c] = 1;
   for (const column_dependency& d : cover)
-    if (auto v = violation_on(f, schema, d.left)) return {v, false};
+    if (auto v = violation_on(f, schema, d.left, in_schema)) return {v, false};
   const projection p = project(f, schema);
   for (const column_dependency& d : p.dependencies)
-    if (auto v = violation_on(f, schema, d.left)) return {v, false};
+    if (auto v = violation_on(f, schema, d.left, in_schema)) return {v, false};
   return {std::nullopt, p.complete};
 }
 

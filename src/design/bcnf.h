@@ -28,7 +28,7 @@ struct bcnf_design {
 
 // Closure work the decomposition may spend; past it, the schemas not yet
 // split stay leaves, not proven in BCNF.
-inline constexpr int64_t max_bcnf_work = 50'000'000;
+inline constexpr int64_t max_bcnf_work = 20'000'000;
 
 // cover: the dependencies over the attribute list the design starts from.
 bcnf_design decompose_bcnf(const dependency_closure& f, const column_set& attributes,

@@ -40,11 +40,11 @@ void dependency_closure::drop_from_left(int32_t dependency, int32_t column) {
   --left_size_[dependency];
 }
 
-traced_closure dependency_closure::trace(std::span<const int32_t> seed) const {
+std::vector<dependency_closure::firing> dependency_closure::firings(std::span<const int32_t> seed,
+                                                                    int32_t stop_at,
+                                                                    std::vector<int32_t>& found) const {
   const uint32_t generation = next_generation();
-  traced_closure traced;
-  traced.of = make_set(column_set(seed.begin(), seed.end()));
-  std::vector<int32_t> found;
+  std::vector<firing> fired;
   auto reach = [&](int32_t c) {
     if (reached_[c] == generation) return false;
     reached_[c] = generation;
@@ -52,18 +52,18 @@ traced_closure dependency_closure::trace(std::span<const int32_t> seed) const {
     return true;
   };
   auto fire = [&](int32_t d) {
-    closure_step step{{make_set(left_[d]), make_set(right_[d])}, {}};
+    firing f{d, {}};
     for (int32_t c : right_[d])
-      if (reach(c)) step.added.push_back(c);
-    if (step.added.empty()) return;
-    step.added = make_set(std::move(step.added));
-    traced.steps.push_back(std::move(step));
+      if (reach(c)) f.added.push_back(c);
+    if (!f.added.empty()) fired.push_back(std::move(f));
   };
-  for (int32_t c : traced.of) reach(c);
+  for (int32_t c : seed) reach(c);
   for (size_t d = 0; d < left_.size(); ++d)
     if (on_[d] && left_size_[d] == 0) fire(static_cast<int32_t>(d));
-  for (size_t next = 0; next < found.size(); ++next) {
-    std::vector<int32_t> complete;
+  auto stopped = [&] { return stop_at >= 0 && reached_[stop_at] == generation; };
+  std::vector<int32_t> complete;
+  for (size_t next = 0; next < found.size() && !stopped(); ++next) {
+    complete.clear();
     for (int32_t d : uses_[found[next]]) {
       ++work_;
       if (!on_[d]) continue;
@@ -74,10 +74,64 @@ traced_closure dependency_closure::trace(std::span<const int32_t> seed) const {
       if (--missing_[d] == 0) complete.push_back(d);
     }
     std::sort(complete.begin(), complete.end());
-    for (int32_t d : complete) fire(d);
+    for (int32_t d : complete) {
+      if (stopped()) break;
+      fire(d);
+    }
   }
+  return fired;
+}
+
+closure_step dependency_closure::step_of(const firing& f) const {
+  return {{make_set(left_[f.dependency]), make_set(right_[f.dependency])}, make_set(f.added)};
+}
+
+traced_closure dependency_closure::trace(std::span<const int32_t> seed) const {
+  std::vector<int32_t> found;
+  traced_closure traced;
+  for (const firing& f : firings(seed, -1, found)) traced.steps.push_back(step_of(f));
+  traced.of = make_set(column_set(seed.begin(), seed.end()));
   traced.closure = make_set(std::move(found));
   return traced;
+}
+
+traced_closure dependency_closure::trace_to(std::span<const int32_t> seed, int32_t wanted) const {
+  const column_set of = make_set(column_set(seed.begin(), seed.end()));
+  if (contains(of, wanted)) return {of, of, {}, false};
+  std::vector<int32_t> found;
+  std::vector<firing> fired = firings(seed, wanted, found);
+  if (std::find(found.begin(), found.end(), wanted) == found.end()) {
+    traced_closure traced{of, make_set(std::move(found)), {}, true};
+    for (const firing& f : fired) traced.steps.push_back(step_of(f));
+    return traced;
+  }
+  // Backwards from wanted: a firing stays when it added a name still
+  // needed, and then the names of its left side are needed too. Each name
+  // was added by one firing, before the firings that use it.
+  std::vector<char> needed(columns_);
+  needed[wanted] = 1;
+  std::vector<const firing*> kept;
+  for (size_t k = fired.size(); k-- > 0;) {
+    const firing& f = fired[k];
+    if (std::none_of(f.added.begin(), f.added.end(), [&](int32_t c) { return needed[c] != 0; })) continue;
+    for (int32_t c : left_[f.dependency]) needed[c] = 1;
+    kept.push_back(&f);
+  }
+  traced_closure proof{of, of, {}, false};
+  for (size_t k = kept.size(); k-- > 0;) {
+    proof.steps.push_back(step_of(*kept[k]));
+    proof.closure = set_union(proof.closure, proof.steps.back().added);
+  }
+  return proof;
+}
+
+bool dependency_closure::holds_all(std::span<const int32_t> seed, const column_set& schema) const {
+  wanted_.resize(columns_);
+  for (int32_t c : schema) wanted_[c] = 1;
+  size_t held = 0;
+  for (int32_t c : closure(seed, wanted_, schema.size())) held += wanted_[c] != 0;
+  for (int32_t c : schema) wanted_[c] = 0;
+  return held == schema.size();
 }
 
 std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed,

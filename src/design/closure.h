@@ -17,11 +17,13 @@ struct closure_step {
   column_set added;
 };
 
-// of+ = closure, reached from `of` by the steps in order (each adds at
-// least one name). Sets in column order.
+// `closure` is reached from `of` by the steps in order, each adding at
+// least one name; complete says it is all of of+, not only the part a
+// proof needs. Sets in column order.
 struct traced_closure {
   column_set of, closure;
   std::vector<closure_step> steps;
+  bool complete = true;
 };
 
 class dependency_closure {
@@ -44,6 +46,14 @@ class dependency_closure {
   // they fired: a name reached is taken up in the order reached, and the
   // dependencies whose left side it completes fire in index order.
   traced_closure trace(std::span<const int32_t> seed) const;
+  // Only the steps that lead to `wanted`, stopping once it is reached: the
+  // proof that seed+ holds it, as short as this order of firing gives.
+  // When seed+ lacks it, the whole closure with every step.
+  traced_closure trace_to(std::span<const int32_t> seed, int32_t wanted) const;
+
+  // Whether the closure of seed holds every column of schema (sorted,
+  // without repeats).
+  bool holds_all(std::span<const int32_t> seed, const column_set& schema) const;
 
   // A switched-off dependency never fires, so the closure is that of the
   // others. All are on at first.
@@ -73,6 +83,17 @@ class dependency_closure {
   mutable uint32_t generation_ = 0;
   mutable int64_t work_ = 0;
   uint32_t next_generation() const;
+  // The dependencies a closure fires that add names, in order, with the
+  // names each adds; found gets the closure in the order reached. Stops
+  // once stop_at (when not -1) is reached.
+  struct firing {
+    int32_t dependency;
+    std::vector<int32_t> added;
+  };
+  std::vector<firing> firings(std::span<const int32_t> seed, int32_t stop_at,
+                              std::vector<int32_t>& found) const;
+  closure_step step_of(const firing& f) const;
+  mutable std::vector<char> wanted_;
 };
 
 // The indexes of the dependencies that the union of the projections of all

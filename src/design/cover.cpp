@@ -48,22 +48,20 @@ class reducer {
     return dependency_closure(columns, std::move(left), std::move(right));
   }
 
+  // The proof is traced only when the test succeeds: most fail.
   bool holds(const column_set& seed, int32_t wanted, traced_closure* why) {
-    if (why) {
-      traced_closure traced = f_.trace(seed);
-      if (!contains(traced.closure, wanted)) return false;
-      *why = std::move(traced);
-      return true;
-    }
-    std::vector<char> mask(f_.columns());
-    mask[wanted] = 1;
-    for (int32_t c : f_.closure(seed, mask, 1))
-      if (c == wanted) return true;
-    return false;
+    mask_.resize(f_.columns());
+    mask_[wanted] = 1;
+    bool found = false;
+    for (int32_t c : f_.closure(seed, mask_, 1)) found = found || c == wanted;
+    mask_[wanted] = 0;
+    if (found && why) *why = f_.trace_to(seed, wanted);
+    return found;
   }
 
   std::vector<single> singles_;
   dependency_closure f_;
+  std::vector<char> mask_;
 };
 
 column_dependency as_dependency(const single& s) { return {s.left, {s.right}}; }

@@ -30,7 +30,8 @@ struct key_list {
 // everything that holds on it (a cover of the projection). f gives the
 // closures; a name outside the schema takes part in them but is never in a
 // key. on_schema_complete false says on_schema may be short of a cover:
-// the keys listed are keys, but the listing is not claimed complete.
+// the keys listed are keys, but the listing is not claimed complete. When
+// the work runs out before the first key is made, no key is listed.
 key_list candidate_keys(const dependency_closure& f, const column_set& schema,
                         const std::vector<column_dependency>& on_schema, bool on_schema_complete = true,
                         size_t max_keys = max_listed_keys, int64_t max_work = max_key_work);

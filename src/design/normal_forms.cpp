@@ -1,5 +1,6 @@
 #include "normal_forms.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "cover.h"
@@ -38,11 +39,11 @@ column_set smallest_part_giving(const dependency_closure& f, column_set part, in
 
 schema_analysis analyse_schema(const dependency_closure& f, const column_set& schema,
                                const std::vector<column_dependency>& tests, bool tests_complete,
-                               std::vector<column_dependency> cover, const key_list* keys) {
+                               std::vector<column_dependency> cover, const key_list* keys, int64_t max_work) {
   schema_analysis a;
   a.names = schema;
   a.dependencies = std::move(cover);
-  a.keys = keys ? *keys : candidate_keys(f, schema, tests, tests_complete);
+  a.keys = keys ? *keys : candidate_keys(f, schema, tests, tests_complete, max_listed_keys, max_work);
   a.complete = tests_complete && a.keys.complete;
   for (const column_set& k : a.keys.keys) a.prime = set_union(a.prime, k);
   a.nonprime = a.keys.complete  ? set_difference(schema, a.prime)
@@ -93,7 +94,9 @@ schema_analysis analyse_schema(const dependency_closure& f, const column_set& sc
 }
 
 schema_analysis analyse_subschema(const dependency_closure& f, const column_set& schema, int64_t max_work) {
+  const int64_t work_end = f.work() + max_work;
   const projection p = project(f, schema, max_work);
   std::vector<column_dependency> cover = make_canonical_cover(f.columns(), p.dependencies).result;
-  return analyse_schema(f, schema, p.dependencies, p.complete, std::move(cover));
+  return analyse_schema(f, schema, p.dependencies, p.complete, std::move(cover), nullptr,
+                        std::max<int64_t>(work_end - f.work(), 0));
 }

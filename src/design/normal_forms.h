@@ -45,9 +45,10 @@ struct schema_analysis {
 // schema's keys when the caller has listed them already.
 schema_analysis analyse_schema(const dependency_closure& f, const column_set& schema,
                                const std::vector<column_dependency>& tests, bool tests_complete,
-                               std::vector<column_dependency> cover, const key_list* keys = nullptr);
+                               std::vector<column_dependency> cover, const key_list* keys = nullptr,
+                               int64_t max_work = max_key_work);
 
-// A sub-schema: projects f onto it, within the projection's limits and
-// max_work of closure work.
+// A sub-schema: projects f onto it and lists its keys, within the
+// projection's limits and max_work of closure work for both.
 schema_analysis analyse_subschema(const dependency_closure& f, const column_set& schema,
                                   int64_t max_work = max_projection_work);

@@ -151,7 +151,11 @@ workbench_report work_out(const design_input& input, design_sections sections) {
   }
   if (sections.design && input.attributes > 0) {
     const forms_budget budget(f);
-    r.third_nf_plan = synthesize_3nf(f, attributes, r.basis, r.keys.keys.keys.front());
+    // The listing may have stopped before its first key; one key is never
+    // out of reach.
+    const column_set key =
+        r.keys.keys.keys.empty() ? minimal_key(f, input.attributes) : r.keys.keys.keys.front();
+    r.third_nf_plan = synthesize_3nf(f, attributes, r.basis, key);
     r.third_nf = check_design(input.names, r.third_nf_plan.schemas, r.basis, budget);
     r.bcnf_plan = decompose_bcnf(f, attributes, r.basis);
     r.bcnf = check_design(input.names, r.bcnf_plan.schemas, r.basis, budget);

@@ -25,7 +25,7 @@
 // together (sub-schemas and the designs' schemas, in that order); each one
 // gets at most max_projection_work of it. An analysis left without work is
 // not complete.
-inline constexpr int64_t max_forms_work = 200'000'000;
+inline constexpr int64_t max_forms_work = 100'000'000;
 
 struct design_sections {
   bool keys = true, cover = true, forms = true, design = true;

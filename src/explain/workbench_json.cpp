@@ -34,7 +34,8 @@ class writer {
     json steps = json::array();
     for (const closure_step& s : c.steps)
       steps.push_back({{"dependency", dependency(s.by)}, {"adds", names(s.added)}});
-    closures_.push_back({{"of", names(c.of)}, {"closure", names(c.closure)}, {"steps", steps}});
+    closures_.push_back(
+        {{"of", names(c.of)}, {"closure", names(c.closure)}, {"steps", steps}, {"complete", c.complete}});
     return closures_.size() - 1;
   }
   json take_closures() { return std::move(closures_); }

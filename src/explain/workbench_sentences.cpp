@@ -25,7 +25,9 @@ std::string column_dependency_text(const explanation& e, const column_dependency
 
 std::string closure_text(const explanation& e, const traced_closure& c, const show_name& show,
                          std::string_view arrow) {
-  std::string text = "(" + set_names(e, c.of, show) + ")+ = {" + set_names(e, c.closure, show) + "}";
+  // A proof's closure is the part it needs, so it "holds" those names.
+  std::string text = "(" + set_names(e, c.of, show) + ")+ " + (c.complete ? "= {" : "holds {") +
+                     set_names(e, c.closure, show) + "}";
   std::vector<std::string> steps;
   for (const closure_step& s : c.steps)
     steps.push_back(column_dependency_text(e, s.by, show, arrow) + " adds " + set_names(e, s.added, show));
