@@ -353,6 +353,30 @@ std::string trace_problem(const traced_closure& t, name_mask seed, name_mask clo
   return "";
 }
 
+// Empty when a proof traced to `wanted` replays: each step's dependency is
+// one given, fires on names the proof has reached, adds names of its right
+// side new to the proof, and the proof ends holding wanted.
+std::string proof_problem(const traced_closure& t, name_mask seed, int32_t wanted,
+                          const std::vector<mask_dependency>& dependencies) {
+  if (t.of != set_of(seed)) return "of is not the seed";
+  if (t.complete) return "a proof says it is the whole closure";
+  name_mask reached = seed;
+  for (const closure_step& step : t.steps) {
+    const mask_dependency by{mask_of(step.by.left), mask_of(step.by.right)};
+    const name_mask added = mask_of(step.added);
+    const std::string what = "step " + names_text(by.left) + "->" + names_text(by.right);
+    if (std::none_of(dependencies.begin(), dependencies.end(),
+                     [&](const mask_dependency& d) { return d.left == by.left && d.right == by.right; }))
+      return what + " is no dependency given";
+    if (!within(by.left, reached)) return what + " fires before its left side is reached";
+    if (added == 0 || !within(added, by.right) || (added & reached)) return what + " adds names it cannot";
+    reached |= added;
+  }
+  if (mask_of(t.closure) != reached) return "closure is not what the steps reach";
+  if (!(reached & bit(wanted))) return "the proof does not reach " + names_text(bit(wanted));
+  return "";
+}
+
 // Columns 0 .. attributes - 1 are the attribute list, each in some row;
 // the columns after them only dependencies mention.
 struct generated_case {
@@ -531,6 +555,9 @@ TEST(design_differential, closures_and_traces_replay) {
       EXPECT_EQ(names_text(mask_of(found)), names_text(closure[seed])) << "closure of " << names_text(seed);
       EXPECT_EQ(trace_problem(f.trace(seed_set), seed, closure[seed], deps), "")
           << "trace of " << names_text(seed);
+      for (int32_t a : set_of(closure[seed] & ~seed))
+        EXPECT_EQ(proof_problem(f.trace_to(seed_set, a), seed, a, deps), "")
+            << "proof that " << names_text(seed) << " gives " << names_text(bit(a));
 
       // Asking only about the names outside the seed: the closure may stop
       // early, but must hold every one of them that the closure holds.
@@ -568,7 +595,11 @@ TEST(design_differential, candidate_keys_are_the_minimal_superkeys) {
     EXPECT_FALSE(repeats_a_set(listed.keys)) << "a key listed twice";
     EXPECT_EQ(sets_text(listed.keys), sets_text(keys));
     ASSERT_FALSE(listed.keys.empty());
-    EXPECT_EQ(listed.keys.front(), minimal_key(f, c.attributes)) << "the first key is the one dropping names";
+    EXPECT_TRUE(std::is_sorted(listed.keys.begin(), listed.keys.end(),
+                               [](const column_set& a, const column_set& b) {
+                                 return a.size() != b.size() ? a.size() < b.size() : a < b;
+                               }))
+        << "keys are listed by size, then by their names";
     for (name_mask x : subsets_of(attributes)) {
       EXPECT_EQ(is_superkey(f, set_of(x), set_of(attributes)), within(attributes, closure[x]))
           << names_text(x);

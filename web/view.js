@@ -4,10 +4,12 @@
 // the subscript r + 1 (in Unicode subscript digits, b₁₂), which is the row's
 // number as the tables show it.
 
+import {show_design} from './view_design.js';
+
 const el = (id) => document.getElementById(id);
 
 const escapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
-const escape = (s) => String(s).replace(/[&<>"]/g, (c) => escapes[c]);
+export const escape = (s) => String(s).replace(/[&<>"]/g, (c) => escapes[c]);
 
 const subscripts = '₀₁₂₃₄₅₆₇₈₉';
 const symbol_html = (s) => (s === 0 ? 'a' : 'b' + [...String(s)].map((d) => subscripts[d]).join(''));
@@ -20,13 +22,13 @@ const name_html = (name) => (quoted(name) ? `'${escape(name)}'` : escape(name));
 // A sub-schema in a tableau's narrow row label, as it is typed.
 const names = (list) => list.map(name_html).join(',');
 // Names in a sentence, as the text explanation lists them: "A, B".
-const names_text = (list) => list.map(name_html).join(', ');
+export const names_text = (list) => list.map(name_html).join(', ');
 const set_html = (list) => `{${names_text(list)}}`;
 const dependency_html = (dep) => `${names_text(dep.left)} -&gt; ${names_text(dep.right)}`;
 const tuple_html = (t) => `(${t.map(symbol_html).join(', ')})`;
 
 // "1", "1 and 2", "1, 2 and 3".
-function and_list(parts) {
+export function and_list(parts) {
   if (parts.length < 2) return parts.join('');
   return parts.slice(0, -1).join(', ') + ' and ' + parts[parts.length - 1];
 }
@@ -233,7 +235,7 @@ function replay(e, initial, k) {
   return {grid, changed};
 }
 
-const plural = (n, word, words) => `${n} ${n === 1 ? word : words}`;
+export const plural = (n, word, words) => `${n} ${n === 1 ? word : words}`;
 
 function passes_summary(e) {
   const counts = new Map();
@@ -439,6 +441,7 @@ export class explanation_view {
       () => this.tables.final.show(e, grid_of(e.final), null),
       () => this.tables.initial.show(e, this.initial, null),
       () => this.show_step(Math.min(this.step, e.steps.length)),
+      () => show_design(e),
     ];
     for (const draw of parts) {
       await next_task();

@@ -33,6 +33,12 @@ bool is_superkey(const dependency_closure& f, const column_set& names, const col
   return f.holds_all(names, schema);
 }
 
+static void sort_keys(std::vector<column_set>& keys) {
+  std::sort(keys.begin(), keys.end(), [](const column_set& a, const column_set& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+}
+
 key_list candidate_keys(const dependency_closure& f, const column_set& schema,
                         const std::vector<column_dependency>& on_schema, bool on_schema_complete,
                         size_t max_keys, int64_t max_work) {
@@ -57,8 +63,10 @@ key_list candidate_keys(const dependency_closure& f, const column_set& schema,
       if (holds_a_key(found.keys, candidate)) continue;
       if (found.keys.size() >= max_keys || !add_key(candidate)) {
         found.complete = false;
+        sort_keys(found.keys);
         return found;
       }
     }
+  sort_keys(found.keys);
   return found;
 }

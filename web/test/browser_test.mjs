@@ -1,10 +1,12 @@
 // The page in a real browser: opened from links and by typing, checked for
 // the verdict, the warnings, the tableau as the steps replay, the downloaded
 // output (byte for byte against the fixtures' expected output files), the
-// worked counterexample and the repairs of a lossy decomposition, and
-// its use on a phone-sized window and by keyboard; files too large to show,
-// the line numbers, the answer's headings and order, the tableaux' widths,
-// the page opened as a file, and the site folder it is served from.
+// worked counterexample and the repairs of a lossy decomposition, the
+// design sections (keys, cover, normal forms, designs) and a design taken as
+// the input, and its use on a phone-sized window and by keyboard; files
+// too large to show, the line numbers, the answer's headings and order,
+// the tableaux' widths, the page opened as a file, and the site folder it
+// is served from.
 //
 //   node browser_test.mjs BUILD_WEB_DIR SOURCE_DIR
 //
@@ -551,6 +553,190 @@ test('moving the slider scrolls the changed cell into its box, not the page', as
             scrolled: box.scrollTop > 0, scroll_y: scrollY};
   });
   assert.deepEqual(seen, {inside: true, scrolled: true, scroll_y: page_top});
+});
+
+// The exercise the design sections are tried on, and design_fixture.json,
+// a hand-written explanation of it holding every design section (what the
+// engine writes for it, member for member). A,B,C and C,D join losslessly
+// on C; A is the one key; B -> C keeps A,B,C out of 3NF.
+const design_exercise = 'A,B,C\nC,D\n\nA->B\nB->C\nC->D\n';
+const design_fixture = () =>
+  JSON.parse(fs.readFileSync(path.join(source, 'web', 'test', 'design_fixture.json'), 'utf8'));
+
+// What the design sections show, as texts a reader sees: the visible
+// section headings in order, then each section's sentences and list items.
+// A list item's own sentence leaves out the closure steps nested in it,
+// which are read on their own.
+const design_seen = (page) => page.evaluate(() => {
+  const own = (e) => {
+    const copy = e.cloneNode(true);
+    for (const nested of copy.querySelectorAll('.closure-steps')) nested.remove();
+    return copy.textContent;
+  };
+  const texts = (selector) => [...document.querySelectorAll(selector)].map(own);
+  return {
+    headings: [...document.querySelectorAll('#explained h2')].filter((h) => h.checkVisibility())
+      .map((h) => h.textContent.trim()),
+    keys: texts('#keys > p, #keys ol.keys > li > p'),
+    key_steps: texts('#keys .closure-steps li'),
+    facts: texts('#keys .facts li'),
+    cover_steps: texts('#cover .cover-steps > li'),
+    cover_closure_steps: texts('#cover .closure-steps li'),
+    cover: texts('#cover ul.dependencies li'),
+    cover_text: document.getElementById('cover').textContent,
+    forms: texts('#forms h3'),
+    violations: texts('#forms .violations li'),
+    limits: texts('#forms .limit, #designs .limit'),
+    designs: texts('#designs h3'),
+    schema_items: [...document.querySelectorAll('#designs .design-schemas')]
+      .map((list) => [...list.children].map((li) => li.textContent)),
+    splits: texts('#designs .bcnf-tree li'),
+    checks: texts('#designs p').filter((t) => t.startsWith('Checked')),
+    inputs: texts('#designs pre'),
+    buttons: [...document.querySelectorAll('#designs button')].map((b) =>
+      `${b.textContent} (${document.getElementById(b.getAttribute('aria-describedby'))?.textContent})`),
+  };
+});
+
+// B -> C keeps the attribute list and R1 out of BCNF and 3NF, each for the
+// same reason.
+const design_violations = ['the attribute list', 'R1'].flatMap((schema) => [
+  `Not in BCNF: B → C, since B is not a superkey of ${schema}.`,
+  `Not in 3NF: B → C, since B is not a superkey of ${schema}, and C is not prime.`]);
+
+const show_design = (page, e) => page.evaluate(async (e) => (await import('./view_design.js')).show_design(e), e);
+
+test('the design sections, drawn from an explanation: keys, cover, normal forms and designs, each only when held',
+     async (ctx) => {
+  const fixture = design_fixture();
+  const {page} = await ctx.open('#input=' + encodeURIComponent(design_exercise));
+  await show_design(page, fixture);
+  let seen = await design_seen(page);
+  // After every section the page had, in the order asked for.
+  assert.deepEqual(seen.headings.slice(-5), ['Steps', 'Keys', 'Cover', 'Normal forms', 'Designs']);
+  assert.deepEqual(seen.keys, ['One candidate key: {A}.',
+                               '(A)+ = {A, B, C, D}: every attribute, so {A} is a superkey.',
+                               'No name can be left out: without A, ∅+ lacks A, B, C and D.']);
+  assert.deepEqual(seen.key_steps, ['A → B adds B', 'B → C adds C', 'C → D adds D']);
+  assert.deepEqual(seen.facts, ['Prime, in some key: A.', 'Nonprime, in no key: B, C, D.',
+                                'In every key, being on no right side of the cover: A.',
+                                'In no key, being on a right side of the cover and on no left side: D.']);
+  assert.deepEqual(seen.cover, ['A → B', 'B → C', 'C → D']);
+  assert.match(seen.cover_text, /No step changes the dependencies/);
+  assert.match(seen.cover_text, /A canonical cover is not unique: .* another cover that is just as right\./);
+  assert.deepEqual(seen.forms, ['The attribute list {A, B, C, D}: 2NF', 'R1 = {A, B, C}: 2NF',
+                                'R2 = {C, D}: BCNF']);
+  assert.deepEqual(seen.violations, design_violations);
+  assert.deepEqual(seen.limits, []);
+  assert.deepEqual(seen.designs, ['3NF synthesis', 'BCNF decomposition']);
+  assert.deepEqual(seen.schema_items, [['{A, B}: BCNF', '{B, C}: BCNF', '{C, D}: BCNF'],
+                                       ['{C, D}: BCNF', '{B, C}: BCNF', '{A, B}: BCNF']]);
+  assert.deepEqual(seen.splits, [
+    '{A, B, C, D}: B → C, D violates BCNF, so it is split into {B, C, D} and {A, B}.',
+    '{B, C, D}: C → D violates BCNF, so it is split into {C, D} and {B, C}.']);
+  assert.deepEqual(seen.checks, Array(2).fill(
+    'Checked by reading its input text below back and testing it: lossless, and the dependencies are preserved.'));
+  assert.deepEqual(seen.inputs, [fixture.design.third_nf.input_text, fixture.design.bcnf.input_text]);
+  assert.deepEqual(seen.buttons, ['Use this design (3NF synthesis)', 'Use this design (BCNF decomposition)']);
+
+  // Every step kind of a cover, as for (1) A -> B,C and (2) A,B -> A,C
+  // (whose trivial part goes before the rest is split), each closure a
+  // step cites listed under it.
+  const dep = (left, right) => ({left, right});
+  const reaching = {of: ['A'], closure: ['A', 'B', 'C'], steps: [{dependency: dep(['A'], ['B']), adds: ['B']},
+                                                                 {dependency: dep(['A'], ['C']), adds: ['C']}],
+                    complete: true};
+  // A proof that traces its closure only as far as it needs.
+  const partial = {...reaching, complete: false};
+  const step = (kind, before, after, more) =>
+    ({kind, before, after, source: null, name: null, closure: null, ...more});
+  await show_design(page, {...fixture, closures: [reaching, partial], cover: {steps: [
+    step('split', [dep(['A'], ['B', 'C'])], [dep(['A'], ['B']), dep(['A'], ['C'])], {source: 0}),
+    step('trivial', [dep(['A', 'B'], ['A'])], [], {source: 1}),
+    step('split', [dep(['A', 'B'], ['A', 'C'])], [dep(['A', 'B'], ['C'])], {source: 1}),
+    step('extraneous', [dep(['A', 'B'], ['C'])], [dep(['A'], ['C'])], {name: 'B', closure: 0}),
+    step('redundant', [dep(['A'], ['C'])], [], {closure: 1}),
+    step('merged', [dep(['A'], ['B']), dep(['A'], ['C'])], [dep(['A'], ['B', 'C'])]),
+  ], result: [dep(['A'], ['B', 'C'])]}});
+  seen = await design_seen(page);
+  assert.deepEqual(seen.cover_steps, [
+    'Split (1) A → B, C to one name on each right side: A → B; A → C.',
+    'Drop (2) A, B → A: trivial, its right side lies within its left side.',
+    'Split (2) A, B → A, C to one name on each right side: A, B → C.',
+    'Reduce A, B → C to A → C: B is extraneous, since (A)+ = {A, B, C}, C among them.',
+    'Remove A → C: it is redundant, since under the other dependencies (A)+ holds {A, B, C}, C among them.',
+    'Merge A → B; A → C, which share a left side, into A → B, C.']);
+  assert.deepEqual(seen.cover_closure_steps, Array(2).fill(['A → B adds B', 'A → C adds C']).flat());
+  assert.deepEqual(seen.cover, ['A → B, C']);
+
+  // Limits that stopped the work are said where they apply, and a section
+  // the reader did not choose is not drawn, heading and all.
+  const cut = structuredClone(fixture);
+  cut.keys_complete = false;
+  cut.nonprime = ['D'];
+  cut.subschemas[0].complete = false;
+  cut.design.third_nf.written = false;
+  Object.assign(cut.design.bcnf, {preserved: false, lost: [dep(['C'], ['D'])]});
+  delete cut.cover;
+  delete cut.schema;
+  await show_design(page, cut);
+  seen = await design_seen(page);
+  assert.deepEqual(seen.headings.slice(-4), ['Steps', 'Keys', 'Normal forms', 'Designs']);
+  assert.equal(seen.keys[0], 'At least 1 key; listing stopped at 1: {A}.');
+  assert.ok(seen.facts.includes('Not decided, as the listing stopped first: B, C.'), String(seen.facts));
+  assert.deepEqual(seen.forms, ['R1 = {A, B, C}: 2NF, the best proven', 'R2 = {C, D}: BCNF']);
+  assert.match(seen.limits[0], /^2NF is the best form proven: a limit stopped the work/);
+  assert.match(seen.limits[1], /^This design cannot be written as a lossless input/);
+  assert.deepEqual(seen.inputs, [fixture.design.bcnf.input_text]);
+  assert.deepEqual(seen.checks, ['Checked by reading its input text below back and testing it: lossless, ' +
+                                 'and the dependencies are not preserved, as C → D is lost.']);
+  const none = structuredClone(fixture);
+  for (const member of ['keys', 'cover', 'subschemas', 'schema', 'design']) delete none[member];
+  await show_design(page, none);
+  assert.equal((await design_seen(page)).headings.at(-1), 'Steps');
+
+  // A design's button makes it the input, which the page then checks as
+  // any other: the verdict, the address and the focus follow.
+  await show_design(page, fixture);
+  const before = await updates(page);
+  await page.click('#designs button[data-design="bcnf"]');
+  await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+  await settled(page);
+  const bcnf_text = fixture.design.bcnf.input_text;
+  assert.equal(await page.$eval('#input', (t) => t.value), bcnf_text);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'input');
+  assert.equal(await page.evaluate(() => location.hash), '#input=' + encodeURIComponent(bcnf_text));
+  assert.equal(await verdict_word(page), lossless_word);
+});
+
+test('the design sections of the engine\'s own explanation, and its 3NF design taken as the input', async (ctx) => {
+  const {page} = await ctx.open('#input=' + encodeURIComponent(design_exercise));
+  const seen = await design_seen(page);
+  assert.deepEqual(seen.headings.slice(-5), ['Steps', 'Keys', 'Cover', 'Normal forms', 'Designs']);
+  assert.deepEqual(seen.keys.slice(0, 2), ['One candidate key: {A}.',
+                                           '(A)+ = {A, B, C, D}: every attribute, so {A} is a superkey.']);
+  assert.deepEqual(seen.key_steps, ['A → B adds B', 'B → C adds C', 'C → D adds D']);
+  assert.deepEqual(seen.cover, ['A → B', 'B → C', 'C → D']);
+  assert.deepEqual(seen.forms, ['The attribute list {A, B, C, D}: 2NF', 'R1 = {A, B, C}: 2NF',
+                                'R2 = {C, D}: BCNF']);
+  assert.deepEqual(seen.violations, design_violations);
+  assert.deepEqual(seen.designs, ['3NF synthesis', 'BCNF decomposition']);
+  assert.deepEqual(seen.schema_items[0], ['{A, B}: BCNF', '{B, C}: BCNF', '{C, D}: BCNF']);
+  assert.ok(seen.schema_items[1].every((item) => item.endsWith(': BCNF')), String(seen.schema_items[1]));
+  assert.deepEqual(seen.checks, Array(2).fill(
+    'Checked by reading its input text below back and testing it: lossless, and the dependencies are preserved.'));
+  const third_nf = 'A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\n';
+  assert.equal(seen.inputs[0], third_nf);
+  const before = await updates(page);
+  await page.click('#designs button[data-design="third_nf"]');
+  await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+  await settled(page);
+  assert.equal(await page.$eval('#input', (t) => t.value), third_nf);
+  assert.equal(await page.evaluate(() => location.hash), '#input=' + encodeURIComponent(third_nf));
+  assert.equal(await verdict_word(page), lossless_word);
+  // Its own explanation: every schema of it is in BCNF already.
+  assert.deepEqual((await design_seen(page)).forms.slice(1),
+                   ['R1 = {A, B}: BCNF', 'R2 = {B, C}: BCNF', 'R3 = {C, D}: BCNF']);
 });
 
 test('opened as a file, the page says how to serve it', async (ctx) => {

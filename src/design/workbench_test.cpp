@@ -1,0 +1,169 @@
+#include "workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Exercises are written with one-letter names: "A,B,C / C,D" for the
+// rows, "A,B->C; C->D" for the dependencies. Column A is 0, B is 1, ...
+column_set letters(std::string_view text) {
+  column_set set;
+  for (char c : text)
+    if (c >= 'A' && c <= 'Z') set.push_back(c - 'A');
+  return make_set(set);
+}
+
+std::string text_of(const column_set& set) {
+  std::string text;
+  for (int32_t c : set) text += static_cast<char>('A' + c);
+  return text;
+}
+
+std::string text_of(const std::vector<column_set>& sets) {
+  std::string text;
+  for (const column_set& s : sets) text += (text.empty() ? "" : " ") + text_of(s);
+  return text;
+}
+
+std::string text_of(const std::vector<column_dependency>& deps) {
+  std::string text;
+  for (const column_dependency& d : deps)
+    text += (text.empty() ? "" : "; ") + text_of(d.left) + "->" + text_of(d.right);
+  return text;
+}
+
+std::vector<std::string_view> split(std::string_view text, char at) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(at, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+design_input exercise(std::string_view rows, std::string_view dependencies) {
+  design_input in;
+  column_set all;
+  for (std::string_view row : split(rows, '/')) {
+    in.rows.push_back(letters(row));
+    all = set_union(all, in.rows.back());
+  }
+  in.attributes = static_cast<int32_t>(all.size());
+  for (std::string_view d : split(dependencies, ';')) {
+    const size_t arrow = d.find("->");
+    in.dependencies.push_back({letters(d.substr(0, arrow)), letters(d.substr(arrow + 2))});
+    all = set_union(all, set_union(in.dependencies.back().left, in.dependencies.back().right));
+  }
+  for (int32_t c = 0; c <= all.back(); ++c) in.names.push_back(std::string(1, static_cast<char>('A' + c)));
+  return in;
+}
+
+struct keys_case {
+  const char* rows;
+  const char* dependencies;
+  const char* keys;  // in the order found
+  bool complete;
+};
+
+const keys_case keys_cases[] = {
+    {"A,B,C,D", "A,B->C; C->D; D->A", "AB BC BD", true},
+    {"A,B,C", "A->B; B->A", "AC BC", true},
+    // A published answer lists ACD and BCD and misses CDE.
+    {"A,B,C,D,E", "A->B; B,C->E; E,D->A", "ACD BCD CDE", true},
+    // 2^7 keys: one of each pair; the listing stops at its limit.
+    {"A,B,C,D,E,F,G,H,I,J,K,L,M,N",
+     "A->B; B->A; C->D; D->C; E->F; F->E; G->H; H->G; I->J; J->I; K->L; L->K; M->N; N->M", nullptr, false},
+};
+
+TEST(workbench, candidate_keys) {
+  for (const keys_case& c : keys_cases) {
+    const workbench_report r = work_out(exercise(c.rows, c.dependencies), {true, true, false, false});
+    if (c.keys) {
+      EXPECT_EQ(text_of(r.keys.keys.keys), c.keys) << c.dependencies;
+    }
+    EXPECT_EQ(r.keys.keys.complete, c.complete) << c.dependencies;
+    if (!c.complete) {
+      EXPECT_EQ(r.keys.keys.keys.size(), max_listed_keys) << c.dependencies;
+    }
+  }
+}
+
+TEST(workbench, canonical_cover_with_its_steps) {
+  // The textbook's own: A is extraneous in A,B->C, and A->C, B->C and the
+  // repeated A->B go as redundant.
+  const workbench_report r =
+      work_out(exercise("A,B,C", "A->B,C; B->C; A->B; A,B->C"), {false, true, false, false});
+  EXPECT_EQ(text_of(r.cover.result), "A->B; B->C");
+  std::vector<cover_step_kind> kinds;
+  for (const cover_step& s : r.cover.steps) kinds.push_back(s.kind);
+  EXPECT_EQ(kinds, (std::vector<cover_step_kind>{cover_step_kind::split, cover_step_kind::extraneous,
+                                                 cover_step_kind::redundant, cover_step_kind::redundant,
+                                                 cover_step_kind::redundant}));
+  EXPECT_EQ(text_of(r.cover.steps[1].why.of), "B");
+  EXPECT_EQ(text_of(r.cover.steps[1].why.steps[0].added), "C");
+}
+
+struct forms_case {
+  const char* rows;
+  const char* dependencies;
+  const char* forms;      // each row's, then the attribute list's
+  const char* violation;  // the attribute list's first, as FORM: X->A
+};
+
+const char* name_of(normal_form f) {
+  return f == normal_form::boyce_codd ? "BCNF"
+         : f == normal_form::third    ? "3NF"
+         : f == normal_form::second   ? "2NF"
+                                      : "1NF";
+}
+
+const forms_case forms_cases[] = {
+    {"A,B,C / C,D", "A->B; B->C; C->D", "2NF BCNF 2NF", "BCNF: B->C"},
+    // Every name prime: 3NF, but C is no superkey.
+    {"A,B,C", "A,B->C; C->B", "3NF 3NF", "BCNF: C->B"},
+    // D depends on A, part of the key A,B.
+    {"A,B,C,D", "A,B->C; A->D", "1NF 1NF", "BCNF: A->D"},
+    // A row's own dependencies come from the closure: A->C holds on A,C.
+    {"A,B / B,C / A,C", "A->B; B->C", "BCNF BCNF BCNF 2NF", "BCNF: B->C"},
+};
+
+TEST(workbench, normal_forms) {
+  for (const forms_case& c : forms_cases) {
+    const workbench_report r = work_out(exercise(c.rows, c.dependencies), {true, true, true, false});
+    std::string forms;
+    for (const schema_analysis& a : r.subschemas) forms += std::string(name_of(a.form)) + " ";
+    forms += name_of(r.schema.form);
+    EXPECT_EQ(forms, c.forms) << c.dependencies;
+    ASSERT_FALSE(r.schema.violations.empty()) << c.dependencies;
+    const form_violation& v = r.schema.violations.front();
+    EXPECT_EQ(std::string(name_of(v.form)) + ": " + text_of({v.dependency}), c.violation) << c.dependencies;
+  }
+}
+
+TEST(workbench, designs) {
+  // 3NF keeps A,B,C whole (B,C is held in it); BCNF splits on C->B and
+  // loses A,B->C.
+  const workbench_report r = work_out(exercise("A,B,C", "A,B->C; C->B"), {});
+  EXPECT_EQ(text_of(r.third_nf.schemas), "ABC");
+  EXPECT_EQ(text_of(r.third_nf_plan.dropped), "BC");
+  EXPECT_TRUE(r.third_nf.written && r.third_nf.lossless && r.third_nf.preserved);
+  EXPECT_EQ(text_of(r.bcnf.schemas), "BC AC");
+  EXPECT_TRUE(r.bcnf.written && r.bcnf.lossless);
+  ASSERT_EQ(r.bcnf.lost.size(), 1u);
+  EXPECT_EQ(text_of({r.basis[r.bcnf.lost[0]]}), "AB->C");
+  EXPECT_EQ(r.bcnf.input_text, "B,C\nA,C\n\nA,B->C\nC->B\n");
+}
+
+TEST(workbench, names_the_format_cannot_hold_are_not_offered) {
+  design_input in = exercise("A,B / B,C", "A->B; B->C");
+  in.names[1] = "x->y";
+  const workbench_report r = work_out(in, {});
+  EXPECT_FALSE(r.third_nf.written);
+  EXPECT_FALSE(r.bcnf.written);
+}
+
+}  // namespace
