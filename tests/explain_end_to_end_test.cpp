@@ -60,6 +60,11 @@ const golden goldens[] = {
     {"lossless", "tests/data/textbook.in", ""},
     {"lossy", "tests/data/lossy.in", ""},
     {"passes", "examples/passes.txt", ""},
+    // Two keys, an extraneous name, redundant dependencies, a sub-schema
+    // in 3NF and not in BCNF, and a BCNF design that loses a dependency.
+    {"exercise", "examples/exercise.txt", ""},
+    // 2^7 keys: the listing stops at its limit and says so.
+    {"many_keys", "tests/data/many_keys.in", ""},
     // Twelve columns of twelve-character names: the LaTeX tableau in blocks.
     {"wide_names", "tests/data/wide_names.in", ""},
     {"outside_name", "tests/data/outside_name.in",

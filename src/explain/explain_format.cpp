@@ -475,10 +475,16 @@ std::string render_latex(const std::vector<block>& doc) {
       for (const std::string& item : l->items) out += "\\item " + item + "\n";
       out += "\\end{itemize}\n";
     } else if (auto* c = std::get_if<code_block>(&b)) {
-      // Escaped rather than verbatim, so that no name can end the block.
-      for (const std::string& line : c->lines)
-        out += line.empty() ? "\\noindent\\mbox{}\\par\n"
-                            : "\\noindent\\hspace*{2em}\\texttt{" + latex_name(line) + "}\\par\n";
+      // Escaped rather than verbatim, so that no name can end the block; a
+      // line too long for the page breaks after a comma, indented.
+      for (const std::string& line : c->lines) {
+        std::string text;
+        for (char ch : latex_name(line))
+          text += ch == ',' ? std::string(",\\allowbreak{}") : std::string(1, ch);
+        out += line.empty()
+                   ? "\\noindent\\mbox{}\\par\n"
+                   : "\\noindent\\hangindent=4em\\hspace*{2em}{\\small\\ttfamily " + text + "}\\par\n";
+      }
     } else {
       out += latex_table(std::get<table>(b));
     }

@@ -75,7 +75,14 @@ void cover_section(const explanation& e, const style& st, std::vector<block>& do
 void analysis_blocks(const explanation& e, const schema_analysis& a, const std::string& label,
                      const style& st, std::vector<block>& doc) {
   std::string title = label + " (" + set_names(e, a.names, st.name) + "): " + form_name(a.form);
-  if (!a.complete) title += " at least; a limit stopped the work, so this is the best form proven";
+  // A violation of the next form up proves the form, whatever a limit
+  // left unlisted.
+  const bool proven =
+      a.form == normal_form::boyce_codd ||
+      (!a.violations.empty() && static_cast<int>(a.violations.back().form) == static_cast<int>(a.form) + 1);
+  if (!a.complete)
+    title += proven ? " (a limit stopped the listing, but the violation below proves the form)"
+                    : " at least; a limit stopped the work, so this is the best form proven";
   doc.push_back(paragraph{title});
   item_list items;
   items.items.push_back("dependencies: " + dependencies_text(e, a.dependencies, st));

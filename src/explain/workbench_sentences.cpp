@@ -23,16 +23,19 @@ std::string column_dependency_text(const explanation& e, const column_dependency
   return set_names(e, d.left, show) + std::string(arrow) + set_names(e, d.right, show);
 }
 
-std::string closure_text(const explanation& e, const traced_closure& c, const show_name& show,
-                         std::string_view arrow) {
-  // A proof's closure is the part it needs, so it "holds" those names.
-  std::string text = "(" + set_names(e, c.of, show) + ")+ " + (c.complete ? "= {" : "holds {") +
-                     set_names(e, c.closure, show) + "}";
+std::string closure_steps_text(const explanation& e, const traced_closure& c, const show_name& show,
+                               std::string_view arrow) {
   std::vector<std::string> steps;
   for (const closure_step& s : c.steps)
     steps.push_back(column_dependency_text(e, s.by, show, arrow) + " adds " + set_names(e, s.added, show));
-  if (steps.empty()) return text + ", nothing added";
-  return text + ": " + joined(steps, ", then ", ", then ");
+  return steps.empty() ? "nothing added" : joined(steps, ", then ", ", then ");
+}
+
+std::string closure_text(const explanation& e, const traced_closure& c, const show_name& show,
+                         std::string_view arrow) {
+  // A proof's closure is the part it needs, so it "holds" those names.
+  return "(" + set_names(e, c.of, show) + ")+ " + (c.complete ? "= {" : "holds {") +
+         set_names(e, c.closure, show) + "} (" + closure_steps_text(e, c, show, arrow) + ")";
 }
 
 const char* form_name(normal_form form) {
@@ -98,12 +101,14 @@ std::string cover_step_text(const explanation& e, const cover_step& step, const 
       return "Drop " + dep(step.before[0]) + " from " + dependency_number(step.source) +
              ": trivial, its right side is in its left side";
     case cover_step_kind::extraneous:
-      return "In " + dep(step.before[0]) + ", " + show(e.columns[step.name]) +
-             " is extraneous: " + closure_text(e, step.why, show, arrow) + " already holds " +
-             set_names(e, step.before[0].right, show) + "; it becomes " + dep(step.after[0]);
+      return "In " + dep(step.before[0]) + ", " + show(e.columns[step.name]) + " is extraneous, since (" +
+             set_names(e, step.why.of, show) + ")+ already holds " +
+             set_names(e, step.before[0].right, show) + " (" + closure_steps_text(e, step.why, show, arrow) +
+             "); it becomes " + dep(step.after[0]);
     case cover_step_kind::redundant:
-      return dep(step.before[0]) + " is redundant: without it, " + closure_text(e, step.why, show, arrow) +
-             " still holds " + set_names(e, step.before[0].right, show);
+      return dep(step.before[0]) + " is redundant: without it, (" + set_names(e, step.why.of, show) +
+             ")+ still holds " + set_names(e, step.before[0].right, show) + " (" +
+             closure_steps_text(e, step.why, show, arrow) + ")";
     case cover_step_kind::merged:
       for (const column_dependency& d : step.before) parts.push_back(dep(d));
       return "Merge " + joined(parts, ", ", " and ") + " into " + dep(step.after[0]);

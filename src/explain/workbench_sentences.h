@@ -11,9 +11,13 @@
 std::string set_names(const explanation& e, const column_set& columns, const show_name& show);
 std::string column_dependency_text(const explanation& e, const column_dependency& d, const show_name& show,
                                    std::string_view arrow);
-// "(A)+ = {A, B, C}: A -> B adds B, then B -> C adds C".
+// "(A)+ = {A, B, C} (A -> B adds B, then B -> C adds C)"; a proof's part
+// of a closure "holds" its names instead.
 std::string closure_text(const explanation& e, const traced_closure& c, const show_name& show,
                          std::string_view arrow);
+// "A -> B adds B, then B -> C adds C", or "nothing added".
+std::string closure_steps_text(const explanation& e, const traced_closure& c, const show_name& show,
+                               std::string_view arrow);
 const char* form_name(normal_form form);  // "BCNF", "3NF", "2NF", "1NF"
 // Why v violates its form, in the textbook's words; schema as the reader
 // knows it ("R2", "the attribute list").
