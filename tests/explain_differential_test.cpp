@@ -191,6 +191,30 @@ std::string repairs_fault(const json& j, const std::string& input, const std::ve
   return "";
 }
 
+// Each design the explanation offers, explained again from its input
+// text, gives the verdict, the preservation and the normal forms it was
+// shown with; and 3NF synthesis is lossless and preserving, BCNF lossless.
+testing::AssertionResult designs_read_back(const json& j, const std::string& input) {
+  if (!j.contains("design")) return testing::AssertionSuccess();
+  for (const char* which : {"third_nf", "bcnf"}) {
+    const json& d = j["design"][which];
+    if (!d["written"]) continue;
+    const std::string what = std::string(which) + " design: ";
+    if (d["lossless"] != true) return fail(what + "not lossless", input);
+    if (std::string(which) == "third_nf" && d["preserved"] != true)
+      return fail(what + "not preserving", input);
+    const json again = json::parse(explain_json(d["input_text"].get<std::string>()));
+    if (again["rows"] != d["schemas"]) return fail(what + "its file reads back other schemas", input);
+    if ((again["verdict"] == "lossless") != d["lossless"])
+      return fail(what + "its file's verdict differs", input);
+    if (again["preserved"] != d["preserved"]) return fail(what + "its file's preservation differs", input);
+    for (size_t s = 0; s < d["schemas"].size(); ++s)
+      if (again["subschemas"][s]["normal_form"] != d["normal_forms"][s])
+        return fail(what + "its file's normal forms differ", input);
+  }
+  return testing::AssertionSuccess();
+}
+
 testing::AssertionResult explained_right(const std::string& input) {
   const std::string text = explain_json(input);
   json j;
@@ -302,7 +326,7 @@ testing::AssertionResult explained_right(const std::string& input) {
     if (j["key_makes_lossless"] != fixed) return fail("adding the key", input);
     if (!fixed && missed.empty()) return fail("a key did not help a preserving decomposition", input);
   }
-  return testing::AssertionSuccess();
+  return designs_read_back(j, input);
 }
 
 TEST(ExplainDifferential, SmallFamilies) {
