@@ -18,7 +18,7 @@
 #include "closure.h"
 #include "dependency_set.h"
 
-inline constexpr size_t max_projected_names = 20;
+inline constexpr size_t max_projected_names = 16;
 inline constexpr int64_t max_projection_work = 20'000'000;
 
 struct projection {
