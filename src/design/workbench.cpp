@@ -107,6 +107,12 @@ checked_design check_design(const std::vector<std::string>& names, std::vector<c
 
 }  // namespace
 
+checked_design check_design(const design_input& input, const std::vector<column_set>& schemas,
+                            const std::vector<column_dependency>& basis) {
+  const dependency_closure f = closure_of(static_cast<int32_t>(input.names.size()), input.dependencies);
+  return check_design(input.names, schemas, basis, forms_budget(f));
+}
+
 std::string input_text(const std::vector<std::string>& names, const std::vector<column_set>& schemas,
                        const std::vector<column_dependency>& dependencies) {
   auto side = [&](const column_set& columns, std::string& out) {

@@ -86,6 +86,12 @@ struct workbench_report {
 // Works out what `sections` asks for, and what that needs.
 workbench_report work_out(const design_input& input, design_sections sections);
 
+// Checks a design of someone else's, as the workbench checks its own: the
+// schemas (attribute columns, sorted) with the basis written as input text,
+// read back, chased, tested for preservation and analysed.
+checked_design check_design(const design_input& input, const std::vector<column_set>& schemas,
+                            const std::vector<column_dependency>& basis);
+
 // The text of a `lossless` input: each schema on a line, names joined by
 // commas, an empty line, then each dependency as LEFT->RIGHT.
 std::string input_text(const std::vector<std::string>& names, const std::vector<column_set>& schemas,

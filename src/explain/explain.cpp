@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "answer_check.h"
+#include "answer_lines.h"
 #include "closure.h"
 
 namespace {
@@ -117,6 +119,14 @@ explain_result explain(std::string_view input, const explain_sections& sections)
   const design_sections& d = sections.design;
   if (d.keys || d.cover || d.forms || d.design)
     e.workbench = work_out(design_input_of(e, left, right, subschemas), d);
+  answer_section answer = read_answer(input);
+  e.warnings.insert(e.warnings.end(), answer.warnings.begin(), answer.warnings.end());
+  e.answer_lines = static_cast<int32_t>(answer.claims.size() + answer.warnings.size());
+  if (!answer.claims.empty()) {
+    const dependency_closure f(static_cast<int32_t>(e.columns.size()), left, right);
+    e.answer = judge_answer(answer.claims, design_input_of(e, left, right, subschemas),
+                            {e.lossless, not_preserved(f, subschemas).empty()});
+  }
   if (!sections.join && !sections.preservation) return result;
 
   const dependency_closure f(static_cast<int32_t>(e.columns.size()), left, right);

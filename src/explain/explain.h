@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answer_check.h"
 #include "counterexample.h"
 #include "explain_limits.h"
 #include "names.h"
@@ -67,6 +68,10 @@ struct explanation {
   int32_t key_in_subschema = -1;  // the first sub-schema whose closure holds every attribute
   // Keys, cover, normal forms and designs, as far as sections.design asks.
   workbench_report workbench;
+  // The answer section's claims, judged (answer_check.h), whatever the
+  // sections; answer_lines counts its lines that name a word, read or not.
+  std::vector<judged_claim> answer;
+  int32_t answer_lines = 0;
 
   int32_t symbol(const std::vector<int32_t>& tableau, int32_t row, int32_t column) const {
     return tableau[static_cast<size_t>(row) * columns.size() + static_cast<size_t>(column)];

@@ -51,5 +51,7 @@ std::string numbers_text(const std::vector<int32_t>& indexes);
 std::string columns_text(const explanation& e, const std::vector<int32_t>& columns, const style& st);
 std::string set_text(const explanation& e, const std::vector<int32_t>& columns, const style& st);
 
+// Appends "Your answer", when the input has an answer section.
+void answer_blocks(const explanation& e, const style& st, std::vector<block>& doc);
 // Appends the sections of the workbench that e.sections asks for.
 void workbench_blocks(const explanation& e, const style& st, std::vector<block>& doc);

@@ -261,6 +261,7 @@ std::vector<block> document(const explanation& e, const style& st) {
     doc.push_back(warnings);
   }
 
+  answer_blocks(e, st, doc);
   if (e.sections.join) join_blocks(e, st, doc);
   if (e.sections.preservation) {
     doc.push_back(heading{"Dependency preservation"});

@@ -147,6 +147,25 @@ void design_section(const explanation& e, const style& st, std::vector<block>& d
 
 }  // namespace
 
+void answer_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
+  if (e.answer_lines == 0) return;
+  doc.push_back(heading{"Your answer"});
+  item_list claims;
+  for (const judged_claim& c : e.answer)
+    claims.items.push_back("line " + std::to_string(c.line) + ", " + st.text(c.text) + ": " +
+                           (!c.right   ? "not judged"
+                            : *c.right ? "right"
+                                       : "wrong") +
+                           " (" + c.why(st.name, st.arrow) + ")");
+  if (claims.items.empty()) claims.items.push_back("no claim could be read; see the warnings");
+  doc.push_back(claims);
+  size_t right = 0;
+  for (const judged_claim& c : e.answer) right += c.right.value_or(false);
+  doc.push_back(paragraph{std::to_string(right) + " of " + std::to_string(e.answer.size()) +
+                          " claims right. Each is judged on its own meaning: a cover, a key list or a design "
+                          "that differs from the tool's can be just as right."});
+}
+
 void workbench_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
   const design_sections& s = e.sections.design;
   if (!(s.keys || s.cover || s.forms || s.design)) return;

@@ -153,5 +153,16 @@ std::vector<std::pair<std::string, json>> workbench_json_members(const explanati
                          json{{"basis", w.dependencies(r.basis)}, {"third_nf", third}, {"bcnf", bcnf}});
   }
   if (s.keys || s.cover) members.insert(members.begin(), {"closures", w.take_closures()});
+  if (e.answer_lines > 0) {
+    const show_name show = [&](std::string_view n) { return w.show(n); };
+    json answer = json::array();
+    for (const judged_claim& c : e.answer)
+      answer.push_back({{"line", c.line},
+                        {"claim", utf8_name(c.text)},
+                        {"word", answer_word_name(c.word)},
+                        {"right", c.right ? json(*c.right) : json(nullptr)},
+                        {"why", c.why(show, " -> ")}});
+    members.emplace_back("answer", answer);
+  }
   return members;
 }

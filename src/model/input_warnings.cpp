@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "answer_lines.h"
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -96,11 +98,20 @@ void input_warnings::dependency(int64_t line_number, std::string_view line,
 }
 
 void input_warnings::unread_rest(int64_t section_end, std::string_view rest) {
-  const size_t arrow = rest.find("->");
-  if (arrow == std::string_view::npos) return;
-  const int64_t line_number = section_end + 1 + std::count(rest.begin(), rest.begin() + arrow, '\n');
-  add(line_number, "looks like a dependency but is not read: the dependencies ended at the empty line " +
-                       std::to_string(section_end));
+  // The first line with an arrow, past the answer lines: "cover: A->B"
+  // is an answer, not a dependency typed one line too late.
+  int64_t line_number = section_end;
+  for (size_t start = 0; start < rest.size();) {
+    size_t end = rest.find('\n', start);
+    if (end == std::string_view::npos) end = rest.size();
+    const std::string_view line = rest.substr(start, end - start);
+    ++line_number;
+    start = end + 1;
+    if (line.find("->") == std::string_view::npos || is_answer_line(line)) continue;
+    add(line_number, "looks like a dependency but is not read: the dependencies ended at the empty line " +
+                         std::to_string(section_end));
+    return;
+  }
 }
 
 std::vector<warning> input_warnings::take(std::vector<warning> later,
