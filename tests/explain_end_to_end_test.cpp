@@ -65,6 +65,15 @@ const golden goldens[] = {
     {"exercise", "examples/exercise.txt", ""},
     // 2^7 keys: the listing stops at its limit and says so.
     {"many_keys", "tests/data/many_keys.in", ""},
+    // Answers: every claim right; every kind of fault; right answers that
+    // differ from the tool's own.
+    {"answer_right", "tests/data/answers/right.in", ""},
+    {"answer_wrong", "tests/data/answers/wrong.in",
+     "lossless-explain: INPUT:23: warning: answer not read: expected yes or no after 'lossless:'\n"
+     "lossless-explain: INPUT:24: warning: answer not read: expected dependencies LEFT->RIGHT separated by "
+     "';' "
+     "after 'cover:'\n"},
+    {"answer_different", "tests/data/answers/different_but_right.in", ""},
     // Twelve columns of twelve-character names: the LaTeX tableau in blocks.
     {"wide_names", "tests/data/wide_names.in", ""},
     {"outside_name", "tests/data/outside_name.in",
@@ -134,7 +143,9 @@ struct failure_case {
   const char* err;
 };
 
-#define USAGE "usage: lossless-explain [--format=text|markdown|latex|json] [--sections=LIST] FILE...\n"
+#define USAGE                                                                               \
+  "usage: lossless-explain [--format=text|markdown|latex|json] [--sections=LIST] FILE...\n" \
+  "       lossless-explain --grade [--format=text|json|csv] FILE|FOLDER...\n"
 
 // Each runs with good.txt holding a decomposition, big.txt one beyond the
 // limits and sub a directory.
@@ -194,6 +205,31 @@ TEST_F(ExplainEndToEnd, Help) {
     EXPECT_EQ(r.out.substr(0, sizeof USAGE - 1), USAGE) << option;
     EXPECT_NE(r.out.find("--format=FORMAT"), std::string::npos) << option;
   }
+}
+
+// A folder of answers graded in each of grading's formats, against golden
+// files: one right, one wrong in every kind of claim, one right but unlike
+// the tool's own answers, one without an answer section.
+TEST_F(ExplainEndToEnd, GradeFolder) {
+  const fs::path source(LOSSLESS_SOURCE_DIR);
+  fs::create_directories(dir_ / "answers");
+  for (const char* input :
+       {"answers/right.in", "answers/wrong.in", "answers/different_but_right.in", "textbook.in"})
+    fs::copy_file(source / "tests/data" / input, dir_ / "answers" / fs::path(input).filename());
+  for (const format& f : {format{"text", "txt"}, format{"json", "json"}, format{"csv", "csv"}}) {
+    run_result r = run("--grade --format=" + std::string(f.option) + " answers");
+    EXPECT_EQ(r.status, 0) << f.option;
+    const fs::path expected = source / "tests/data/explain" / ("grade." + std::string(f.extension));
+    if (std::getenv("LOSSLESS_UPDATE_GOLDENS")) write_bytes(expected, r.out);
+    EXPECT_EQ(r.out, read_bytes(expected)) << f.option;
+  }
+  run_result missing = run("--grade answers/right.in missing.in");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "lossless-explain: missing.in: No such file or directory\n");
+  EXPECT_EQ(run("--grade --format=latex answers").err,
+            "lossless-explain: --grade writes text, json or csv\n" USAGE);
+  EXPECT_EQ(run("--format=csv answers/right.in").err,
+            "lossless-explain: --format=csv is for --grade\n" USAGE);
 }
 
 // The headings each choice of sections shows, and the JSON members it

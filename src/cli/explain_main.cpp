@@ -1,9 +1,11 @@
 // lossless-explain [--format=text|markdown|latex|json] [--sections=LIST]
 // FILE...: explains the lossless-join test of each FILE, and works out the
 // rest of the exercise, on standard output.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 
 #include "explain.h"
 #include "files.h"
+#include "grade.h"
 #include "memory_limit.h"
 #include "utf8_names.h"
 
@@ -23,7 +26,8 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: lossless-explain [--format=text|markdown|latex|json] [--sections=LIST] FILE...\n";
+    "usage: lossless-explain [--format=text|markdown|latex|json] [--sections=LIST] FILE...\n"
+    "       lossless-explain --grade [--format=text|json|csv] FILE|FOLDER...\n";
 
 constexpr const char* help =
     "Explains the lossless-join test of each FILE, written in the input format\n"
@@ -39,16 +43,24 @@ constexpr const char* help =
     "  --sections=LIST  what to work out and show, comma-separated: join,\n"
     "                   preservation, keys, cover, forms, design (the\n"
     "                   default is all); --sections LIST works too\n"
+    "  --grade          judge the answer written after the dependencies of each\n"
+    "                   FILE (each file of a FOLDER), and print per file the\n"
+    "                   claims right of those made and the faults, then a\n"
+    "                   summary; --format=json gives one object per file,\n"
+    "                   --format=csv a row per file for a gradebook\n"
     "  -h, --help       print this help and exit\n"
     "  --version        print the version and exit\n"
     "  --               every later argument is a FILE\n"
     "\n"
-    "Exit status: 0 when every FILE was explained, 1 when one could not be\n"
-    "read or was too large, 2 on a usage error.\n";
+    "Exit status: 0 when every FILE was explained (or graded, whatever the\n"
+    "scores), 1 when one could not be read or was too large, 2 on a usage\n"
+    "error.\n";
 
 struct options {
   explain_format format = explain_format::text;
   explain_sections sections;
+  bool grade = false;
+  bool csv = false;  // --format=csv, which only grading writes
   std::vector<const char*> files;
 };
 
@@ -97,6 +109,8 @@ parsed parse(int argc, char** argv) {
         return p;
       }
       const std::string_view name = arg == "--format" ? std::string_view(argv[++i]) : arg.substr(9);
+      p.opts.csv = name == "csv";
+      if (p.opts.csv) continue;
       std::optional<explain_format> f = format_named(name);
       if (!f) {
         p.exit_status = usage_error("unknown format '" + std::string(name) +
@@ -120,12 +134,20 @@ parsed parse(int argc, char** argv) {
         return p;
       }
       p.opts.sections = *chosen;
+    } else if (arg == "--grade") {
+      p.opts.grade = true;
     } else {
       p.exit_status = usage_error("unknown option '" + std::string(arg) + "'");
       return p;
     }
   }
-  if (p.opts.files.empty()) p.exit_status = usage_error("no FILE given");
+  if (p.opts.files.empty())
+    p.exit_status = usage_error("no FILE given");
+  else if (p.opts.csv && !p.opts.grade)
+    p.exit_status = usage_error("--format=csv is for --grade");
+  else if (p.opts.grade && !p.opts.csv && p.opts.format != explain_format::text &&
+           p.opts.format != explain_format::json)
+    p.exit_status = usage_error("--grade writes text, json or csv");
   return p;
 }
 
@@ -177,18 +199,78 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
   return true;
 }
 
-}  // namespace
+// The files to grade: each FILE, and each regular file of a FOLDER (not
+// its subfolders, nor names starting with '.'), in name order.
+std::vector<std::string> files_to_grade(const std::vector<const char*>& arguments) {
+  std::vector<std::string> files;
+  for (const char* argument : arguments) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(argument, error)) {
+      files.emplace_back(argument);
+      continue;
+    }
+    std::vector<std::string> inside;
+    for (const auto& entry : std::filesystem::directory_iterator(argument, error))
+      if (entry.is_regular_file(error) && !entry.path().filename().string().starts_with("."))
+        inside.push_back(entry.path().string());
+    std::sort(inside.begin(), inside.end());
+    files.insert(files.end(), inside.begin(), inside.end());
+  }
+  return files;
+}
 
-int main(int argc, char** argv) {
-  limit_memory_to_physical();
-  parsed p = parse(argc, argv);
-  if (p.exit_status) return *p.exit_status;
+// Grades one file; answers whether it could be read and explained.
+bool grade_file(const std::string& name, const options& opts, grade_totals& totals) {
+  auto fail = [&](const std::string& reason) {
+    std::fprintf(stderr, "lossless-explain: %s: %s\n", name.c_str(), reason.c_str());
+    ++totals.unread;
+    if (opts.csv) put(grade_csv_error_row(name, reason));
+    if (!opts.csv && opts.format == explain_format::json) put(error_json(reason, name) + "\n");
+    return false;
+  };
+  read_result in = read_file(name.c_str());
+  if (!in.error.empty()) return fail(in.error);
+  // Nothing is shown but the answer, so nothing else is worked out.
+  explain_result result = explain(in.bytes, {false, false, {false, false, false, false}});
+  for (const warning& w : result.value.warnings)
+    std::fprintf(stderr, "lossless-explain: %s:%lld: warning: %s\n", name.c_str(),
+                 static_cast<long long>(w.line), w.text.c_str());
+  if (!result.error.empty()) return fail(result.error);
+  totals.add(result.value);
+  if (opts.csv)
+    put(grade_csv_row(name, result.value));
+  else if (opts.format == explain_format::json)
+    put(grade_json(name, result.value) + "\n");
+  else
+    put(grade_text(name, result.value));
+  return true;
+}
+
+int grade(const options& opts) {
+  int status = 0;
+  grade_totals totals;
+  if (opts.csv) put(grade_csv_header());
+  for (const std::string& name : files_to_grade(opts.files)) {
+    try {
+      if (!grade_file(name, opts, totals)) status = 1;
+    } catch (const std::bad_alloc&) {
+      std::fputs("lossless-explain: out of memory\n", stderr);
+      status = 1;
+    } catch (const std::length_error&) {
+      std::fprintf(stderr, "lossless-explain: %s: too large to test\n", name.c_str());
+      status = 1;
+    }
+  }
+  if (!opts.csv && opts.format == explain_format::text) put(grade_summary_text(totals));
+  return status;
+}
+
+int explain_all(const options& opts) {
   int status = 0;
   bool printed = false;
-  for (size_t i = 0; i < p.opts.files.size(); ++i) {
-    const char* name = p.opts.files[i];
+  for (const char* name : opts.files) {
     try {
-      if (!explain_file(name, p.opts, printed)) status = 1;
+      if (!explain_file(name, opts, printed)) status = 1;
     } catch (const std::bad_alloc&) {
       std::fputs("lossless-explain: out of memory\n", stderr);
       status = 1;
@@ -197,6 +279,16 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  limit_memory_to_physical();
+  parsed p = parse(argc, argv);
+  if (p.exit_status) return *p.exit_status;
+  const int status = p.opts.grade ? grade(p.opts) : explain_all(p.opts);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "lossless-explain: standard output: %s\n", std::strerror(errno));
     return 1;

@@ -1,0 +1,98 @@
+#include "grade.h"
+
+#include <nlohmann/json.hpp>
+
+#include "utf8_names.h"
+
+namespace {
+
+const answer_word all_words[] = {answer_word::lossless, answer_word::preserved, answer_word::key,
+                                 answer_word::keys,     answer_word::cover,     answer_word::normal_form,
+                                 answer_word::third_nf, answer_word::bcnf};
+
+int64_t right_of(const explanation& e) {
+  int64_t right = 0;
+  for (const judged_claim& c : e.answer) right += c.right.value_or(false);
+  return right;
+}
+
+std::string readable(std::string_view name) { return person_name(name, readable_name, "'", "'"); }
+
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+}  // namespace
+
+void grade_totals::add(const explanation& e) {
+  ++files;
+  without_answer += e.answer_lines == 0;
+  right += right_of(e);
+  made += static_cast<int64_t>(e.answer.size());
+}
+
+std::string grade_text(std::string_view file, const explanation& e) {
+  const std::string name = readable_name(file);
+  if (e.answer_lines == 0) return name + ": 0 of 0 claims: no answer section\n";
+  std::string text = name + ": " + std::to_string(right_of(e)) + " of " + std::to_string(e.answer.size()) +
+                     " claims right\n";
+  const show_name show = [](std::string_view n) { return readable(n); };
+  for (const judged_claim& c : e.answer) {
+    if (c.right.value_or(false)) continue;
+    text += "  line " + std::to_string(c.line) + ", " + readable_name(c.text) + ": " +
+            (c.right ? "wrong" : "not judged") + " (" + c.why(show, " -> ") + ")\n";
+  }
+  for (const warning& w : e.warnings)
+    if (w.text.starts_with("answer not read"))
+      text += "  line " + std::to_string(w.line) + ": " + w.text + "\n";
+  return text;
+}
+
+std::string grade_summary_text(const grade_totals& t) {
+  std::string text = std::to_string(t.files) + (t.files == 1 ? " file" : " files") + ": " +
+                     std::to_string(t.right) + " of " + std::to_string(t.made) + " claims right";
+  if (t.without_answer)
+    text += "; " + std::to_string(t.without_answer) + (t.without_answer == 1 ? " file" : " files") +
+            " without an answer section";
+  if (t.unread) text += "; " + std::to_string(t.unread) + " not read";
+  return text + "\n";
+}
+
+std::string grade_json(std::string_view file, const explanation& e) {
+  nlohmann::ordered_json answer =
+      nlohmann::ordered_json::parse(explanation_json(e)).value("answer", nlohmann::ordered_json::array());
+  nlohmann::ordered_json j{{"file", utf8_name(file)},
+                           {"right", right_of(e)},
+                           {"made", e.answer.size()},
+                           {"answer", std::move(answer)}};
+  return j.dump();
+}
+
+std::string grade_csv_header() {
+  std::string header = "file,right,made";
+  for (answer_word w : all_words) header += std::string(",") + answer_word_name(w);
+  return header + ",error\n";
+}
+
+std::string grade_csv_row(std::string_view file, const explanation& e) {
+  std::string row =
+      csv_field(file) + "," + std::to_string(right_of(e)) + "," + std::to_string(e.answer.size());
+  for (answer_word w : all_words) {
+    int64_t right = 0, made = 0;
+    for (const judged_claim& c : e.answer)
+      if (c.word == w) {
+        ++made;
+        right += c.right.value_or(false);
+      }
+    row += ",";
+    if (made) row += std::to_string(right) + "/" + std::to_string(made);
+  }
+  return row + ",\n";
+}
+
+std::string grade_csv_error_row(std::string_view file, std::string_view error) {
+  return csv_field(file) + std::string(2 + std::size(all_words), ',') + "," + csv_field(error) + "\n";
+}

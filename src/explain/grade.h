@@ -1,0 +1,34 @@
+// What `lossless-explain --grade` prints per file and at the end: the
+// score (claims right of claims made) and the faults, as text, one JSON
+// object per file, or CSV rows for a gradebook. A claim left unjudged by a
+// limit counts as made and not right, and says so.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "explain.h"
+
+struct grade_totals {
+  int64_t files = 0, without_answer = 0, unread = 0, right = 0, made = 0;
+  void add(const explanation& e);
+};
+
+// One file's text: "FILE: R of M right" and a line per claim not right;
+// a file without an answer section says so.
+std::string grade_text(std::string_view file, const explanation& e);
+// The closing line: files, claims right of made, files without an answer.
+std::string grade_summary_text(const grade_totals& totals);
+
+// {"file", "right", "made", "answer"} on one line, no line feed.
+std::string grade_json(std::string_view file, const explanation& e);
+
+// The CSV header, then per file: file, right, made, and per claim word
+// "R/M" (empty when no claim of that word was made), then an error column,
+// empty but for a file that could not be read. Quoted as RFC 4180 asks
+// where needed.
+std::string grade_csv_header();
+std::string grade_csv_row(std::string_view file, const explanation& e);
+// The row of a file that could not be read or explained.
+std::string grade_csv_error_row(std::string_view file, std::string_view error);
