@@ -114,6 +114,12 @@ std::string explain_json(std::string_view input_bytes);
 // key_in_subschema (the first sub-schema holding a key, or null); repairs
 // (null when lossless, else {kind: "preserve", "key" or "minimal", add,
 // lossless, preserved}). key_makes_lossless is null when lossless.
+// Members of the workbench, each absent when the sections leave its
+// section out (see workbench_json.h and the README): closures, keys,
+// keys_complete, key_proofs, prime, nonprime, in_every_key, in_no_key,
+// cover, subschemas, schema, design; and answer ({line, claim, word, right,
+// why}) when the input has an answer section. The join's members are
+// absent without the join section, preservation's without preservation.
 std::string explanation_json(const explanation& e);
 std::string explanation_json(const explanation& e, std::optional<std::string_view> file);
 // {"error":MESSAGE}, the line that stands for an input not explained, with
