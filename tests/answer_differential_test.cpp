@@ -32,7 +32,7 @@ using json = nlohmann::json;
 
 // Enough for every kind of claim to meet most shapes the generator makes,
 // and few enough that the executable stays quick.
-constexpr int32_t generated_cases = 3000;
+constexpr int32_t generated_cases = 4000;
 constexpr int32_t most_names = 6;
 
 // A set of names, name 'A' + c as bit c.
@@ -459,7 +459,8 @@ void write_changed(const tool_answers& a, const definitions& d, exercise_generat
 
   const letters& key = a.keys.at(0);
   for (size_t k = 0; key.size() > 1 && k < key.size(); ++k) w.key(without(key, k));
-  for (int32_t c : missing_from(key, attributes)) w.key(with_name(key, c));
+  // A name only the dependencies mention is in no key: the relation lacks it.
+  for (int32_t c : missing_from(key, all_names)) w.key(with_name(key, c));
 
   for (size_t k = 0; a.keys.size() > 1 && k < a.keys.size(); ++k) w.keys(without(a.keys, k));
   for (const letters& k : a.keys) {
@@ -494,6 +495,10 @@ void write_changed(const tool_answers& a, const definitions& d, exercise_generat
   for (size_t k = 0; k < a.cover.size(); ++k) {
     std::vector<written_dependency> cover = a.cover;
     if (cover[k].right.size() > 1) {
+      // A right side split in two stays a cover; one name dropped does not.
+      cover.push_back({cover[k].left, {cover[k].right.back()}});
+      w.cover(cover);
+      cover.pop_back();
       cover[k].right.pop_back();
       w.cover(cover);
       cover = a.cover;
@@ -576,29 +581,51 @@ testing::AssertionResult copied(const std::string& file, const std::string& exer
   return testing::AssertionSuccess();
 }
 
+// An exercise with two answer files: the tool's own answers, and every
+// change of them. The claims of a file are judged each on its own, so the
+// changes share one file.
+struct answered {
+  std::string exercise_text;
+  json explained;  // the exercise's, with no answer
+  std::vector<claim> own, changed;
+  std::string own_file, changed_file;
+};
+
+answered answer(const exercise& e, const definitions& d, exercise_generator& random) {
+  answered out;
+  out.exercise_text = e.text();
+  out.explained = json::parse(explain_json(out.exercise_text));
+  const tool_answers a = answers_of(out.explained);
+  claim_writer own(d), changed(d);
+  write_own(a, own);
+  write_changed(a, d, random, changed);
+  out.own = own.take();
+  out.changed = changed.take();
+  out.own_file = answer_file(out.exercise_text, out.own);
+  out.changed_file = answer_file(out.exercise_text, out.changed);
+  return out;
+}
+
 TEST(AnswerDifferential, OwnAnswersRightAndEachChangeJudgedByTheDefinitions) {
   exercise_generator generate(0xa11);
   for (int32_t i = 0; i < generated_cases; ++i) {
     const exercise e = generate.next();
-    const std::string exercise_text = e.text();
-    const json j = json::parse(explain_json(exercise_text));
-    ASSERT_FALSE(j.contains("error")) << exercise_text;
-    const tool_answers a = answers_of(j);
     const definitions d(e);
+    const answered x = answer(e, d, generate);
+    ASSERT_FALSE(x.explained.contains("error")) << x.exercise_text;
+    ASSERT_TRUE(judged(x.own_file, x.own, x.explained, true)) << "case " << i;
+    ASSERT_TRUE(judged(x.changed_file, x.changed, x.explained, false)) << "case " << i;
+  }
+}
 
-    claim_writer own(d);
-    write_own(a, own);
-    const std::vector<claim> own_claims = own.take();
-    const std::string own_file = answer_file(exercise_text, own_claims);
-    ASSERT_TRUE(judged(own_file, own_claims, j, true)) << "case " << i;
-    ASSERT_TRUE(copied(own_file, exercise_text)) << "case " << i;
-
-    claim_writer changed(d);
-    write_changed(a, d, generate, changed);
-    const std::vector<claim> changed_claims = changed.take();
-    const std::string changed_file = answer_file(exercise_text, changed_claims);
-    ASSERT_TRUE(judged(changed_file, changed_claims, j, false)) << "case " << i;
-    ASSERT_TRUE(copied(changed_file, exercise_text)) << "case " << i;
+TEST(AnswerDifferential, LosslessCopiesAnswerFilesAndWarnsAsOnTheExercise) {
+  exercise_generator generate(0xc0b1);
+  for (int32_t i = 0; i < generated_cases; ++i) {
+    const exercise e = generate.next();
+    const definitions d(e);
+    const answered x = answer(e, d, generate);
+    ASSERT_TRUE(copied(x.own_file, x.exercise_text)) << "case " << i;
+    ASSERT_TRUE(copied(x.changed_file, x.exercise_text)) << "case " << i;
   }
 }
 
