@@ -4,6 +4,7 @@
 // the subscript r + 1 (in Unicode subscript digits, b₁₂), which is the row's
 // number as the tables show it.
 
+import {show_answer} from './view_answer.js';
 import {show_design} from './view_design.js';
 
 const el = (id) => document.getElementById(id);
@@ -432,6 +433,9 @@ export class explanation_view {
       el(id).innerHTML = html;
       el(`${id}-part`).hidden = !html;
     };
+    // The student's answer is read first, so it is drawn with the verdict,
+    // not after the tableaux.
+    show_answer(e);
     html_part('counterexample', lossy ? counterexample_html(e) : '');
     part('preservation', e.preservation_text);
     part('key', e.key_text);

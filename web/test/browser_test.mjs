@@ -3,10 +3,10 @@
 // output (byte for byte against the fixtures' expected output files), the
 // worked counterexample and the repairs of a lossy decomposition, the
 // design sections (keys, cover, normal forms, designs) and a design taken as
-// the input, and its use on a phone-sized window and by keyboard; files
-// too large to show, the line numbers, the answer's headings and order,
-// the tableaux' widths, the page opened as a file, and the site folder it
-// is served from.
+// the input, a student's answer judged claim by claim, and the page's use on
+// a phone-sized window and by keyboard; files too large to show, the line
+// numbers, the answer's headings and order, the tableaux' widths, the page
+// opened as a file, and the site folder it is served from.
 //
 //   node browser_test.mjs BUILD_WEB_DIR SOURCE_DIR
 //
@@ -737,6 +737,73 @@ test('the design sections of the engine\'s own explanation, and its 3NF design t
   // Its own explanation: every schema of it is in BCNF already.
   assert.deepEqual((await design_seen(page)).forms.slice(1),
                    ['R1 = {A, B}: BCNF', 'R2 = {B, C}: BCNF', 'R3 = {C, D}: BCNF']);
+});
+
+// What "Your answer" shows: whether it shows, where it stands, each claim's
+// line and text, its mark and why, and the sentences after the claims.
+const answer_seen = (page) => page.evaluate(() => {
+  const verdict = document.getElementById('verdict');
+  const part = document.getElementById('claims-part');
+  const final = document.getElementById('final-part');
+  const follows = (a, b) => Boolean(a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING);
+  return {
+    shown: document.getElementById('claims-title').checkVisibility(),
+    between: follows(verdict, part) && follows(part, final) &&
+      verdict.getBoundingClientRect().bottom <= part.getBoundingClientRect().top &&
+      part.getBoundingClientRect().bottom <= final.getBoundingClientRect().top,
+    claims: [...document.querySelectorAll('#claims ol.claims > li')].map((li) =>
+      `${li.className} | ${li.querySelector('.claim').textContent} | ${li.querySelector('.why').textContent}`),
+    // The symbol is for the eye; the word after it is what is read out.
+    symbols_hidden: [...document.querySelectorAll('#claims .symbol')]
+      .every((s) => s.getAttribute('aria-hidden') === 'true'),
+    sentences: [...document.querySelectorAll('#claims > p')].map((p) => p.textContent),
+    unread: [...document.querySelectorAll('#claims ul.unread > li')].map((li) => li.textContent),
+  };
+});
+
+test('a typed answer is judged claim by claim right after the verdict; input without one shows no section',
+     async (ctx) => {
+  const {page} = await ctx.open('#input=');
+  // A right claim, a wrong one whose name would be markup if it were not
+  // escaped, and a line that names a claim but cannot be read.
+  await type_input(page, design_exercise + '\nlossless: yes\nkey: <b>B\nlossless: perhaps\n');
+  const judged = 'Each claim is judged on its meaning, not against the tool\'s own results: a cover, a key list ' +
+    'or a design that differs from the ones below can be just as right.';
+  assert.deepEqual(await answer_seen(page), {
+    shown: true,
+    between: true,
+    claims: ['right | line 8 lossless: yes | ✓ Right: the decomposition is lossless.',
+             'wrong | line 9 key: <b>B | ✗ Wrong: <b>B is not in the attribute list.'],
+    symbols_hidden: true,
+    sentences: ['A line names a claim but could not be read, so it is not counted:', '1 of 2 claims right.',
+                judged],
+    unread: ["line 10 expected yes or no after 'lossless:'."],
+  });
+
+  // A claim a limit kept from being judged is marked as such, and the
+  // score says so.
+  const show_answer = (e) => page.evaluate(async (e) => (await import('./view_answer.js')).show_answer(e), e);
+  await show_answer({warnings: [], answer: [
+    {line: 8, claim: 'keys: A', word: 'keys', right: null, why: 'a limit stopped the listing of keys'},
+    {line: 9, claim: 'lossless: yes', word: 'lossless', right: true, why: 'the decomposition is lossless'}]});
+  let seen = await answer_seen(page);
+  assert.deepEqual(seen.claims, ['unjudged | line 8 keys: A | ? Not judged: a limit stopped the listing of keys.',
+                                 'right | line 9 lossless: yes | ✓ Right: the decomposition is lossless.']);
+  assert.deepEqual(seen.sentences, ['1 of 2 claims right; 1 not judged, as a limit stopped the work first.',
+                                    judged]);
+
+  // A line that names a claim makes an answer even when none can be read;
+  // with only notes after the dependencies there is none, and the section
+  // goes, heading and all.
+  await type_input(page, design_exercise + '\nlossless: perhaps\n');
+  seen = await answer_seen(page);
+  assert.deepEqual([seen.shown, seen.claims, seen.sentences, seen.unread],
+                   [true, [], ['No claim could be read.',
+                               'A line names a claim but could not be read, so it is not counted:', judged],
+                    ["line 8 expected yes or no after 'lossless:'."]]);
+  await type_input(page, design_exercise + '\nNotes stay notes.\n');
+  seen = await answer_seen(page);
+  assert.deepEqual([seen.shown, seen.claims, seen.sentences, seen.unread], [false, [], [], []]);
 });
 
 test('opened as a file, the page says how to serve it', async (ctx) => {
