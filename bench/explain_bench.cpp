@@ -1,8 +1,15 @@
-// How long whole explanations take at the largest size they are promised
-// for: 1,000 rows by 1,000 columns, in every format. Prints one line per
-// workload and format with the time and the output's size.
+// How long whole explanations take. First at the largest size they are
+// promised for, 1,000 rows by 1,000 columns, in every format, with the
+// join alone (--sections=join) and with every section, so that the design
+// workbench's share shows. Then the workbench on its own ground: textbook
+// exercises, random exercises of 30 names, inputs whose keys or
+// projections grow exponentially, which must stop at their limits, and the
+// inputs it handles worst. Prints one line per workload, format and
+// sections with the time and the output's size; the exercise families
+// print the mean and the slowest exercise in milliseconds.
 //
 //   lossless_explain_bench [--quick]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +51,123 @@ std::string dense_input(int32_t rows, int32_t columns, int32_t dependencies, uin
   return text;
 }
 
+// The shape of an exercise as a course sets it: every name in some
+// sub-schema, so that the relation is all of them, and dependencies that
+// repeat no name, so that none has a trivial part.
+struct exercise_shape {
+  int32_t names, dependencies, subschemas;
+  int32_t min_row, max_row;  // a sub-schema's size, drawn; more when more names were dealt to it
+  int32_t max_left = 3;      // 1 .. max_left names on a left side
+  int32_t max_right = 2;     // 1 .. max_right on a right side
+};
+
+std::string exercise_input(const exercise_shape& s, uint64_t seed) {
+  rng r(seed);
+  std::vector<int32_t> order(s.names);
+  for (int32_t i = 0; i < s.names; ++i) order[i] = i;
+  for (int32_t i = s.names - 1; i > 0; --i) std::swap(order[i], order[r.below(i + 1)]);
+  // Dealt round first, so that each name has a sub-schema.
+  std::vector<std::vector<char>> in(s.subschemas, std::vector<char>(s.names));
+  for (int32_t i = 0; i < s.names; ++i) in[i % s.subschemas][order[i]] = 1;
+  std::string text;
+  for (std::vector<char>& row : in) {
+    const int32_t wanted = s.min_row + r.below(s.max_row - s.min_row + 1);
+    int32_t held = static_cast<int32_t>(std::count(row.begin(), row.end(), 1));
+    while (held < std::min(wanted, s.names)) {
+      char& slot = row[r.below(s.names)];
+      held += slot == 0;
+      slot = 1;
+    }
+    std::string line;
+    for (int32_t c = 0; c < s.names; ++c)
+      if (row[c]) line += (line.empty() ? "" : ",") + name(c);
+    text += line + "\n";
+  }
+  text += "\n";
+  for (int32_t d = 0; d < s.dependencies; ++d) {
+    std::vector<char> used(s.names);
+    auto side = [&](int32_t most) {
+      std::string names;
+      for (int32_t k = 1 + r.below(most); k > 0; --k) {
+        int32_t c = r.below(s.names);
+        while (used[c]) c = (c + 1) % s.names;
+        used[c] = 1;
+        names += (names.empty() ? "" : ",") + name(c);
+      }
+      return names;
+    };
+    const std::string left = side(s.max_left);
+    text += left + "->" + side(s.max_right) + "\n";
+  }
+  return text;
+}
+
+// Pairs a_i <-> b_i, each in a sub-schema of its own: a key picks one
+// name of each pair, so there are 2^pairs keys.
+std::string key_pairs_input(int32_t pairs) {
+  std::string text;
+  for (int32_t i = 0; i < pairs; ++i) text += "a" + std::to_string(i) + ",b" + std::to_string(i) + "\n";
+  text += "\n";
+  for (int32_t i = 0; i < pairs; ++i) {
+    const std::string a = "a" + std::to_string(i), b = "b" + std::to_string(i);
+    text += a + "->" + b + "\n" + b + "->" + a + "\n";
+  }
+  return text;
+}
+
+// A sub-schema a_1..a_k, b_1..b_k, d, and a_i -> c_i, b_i -> c_i,
+// c_1..c_k -> d with the c_i outside it: what holds on it is every choice
+// of one name from each pair -> d, 2^k dependencies. With hidden_row the
+// c_i and d form a second sub-schema, else the c_i are in none.
+std::string projection_input(int32_t k, bool hidden_row) {
+  auto named = [](const char* prefix, int32_t i) { return prefix + std::to_string(i); };
+  std::string text, c_list;
+  for (int32_t i = 0; i < k; ++i) text += named("a", i) + "," + named("b", i) + ",";
+  text += "d\n";
+  for (int32_t i = 0; i < k; ++i) c_list += (i ? "," : "") + named("c", i);
+  if (hidden_row) text += c_list + ",d\n";
+  text += "\n";
+  for (int32_t i = 0; i < k; ++i)
+    text += named("a", i) + "->" + named("c", i) + "\n" + named("b", i) + "->" + named("c", i) + "\n";
+  return text + c_list + "->d\n";
+}
+
+// Sub-schemas of exactly `width` distinct names of `attributes`, row i
+// holding a_i so that every attribute has a column, and dependencies as
+// random_input's: 1 to 2 names a side. At the projection's name limit each
+// sub-schema's projection walks every subset; with few dependencies the
+// closures do little of the work the limits count.
+std::string wide_rows_input(int32_t rows, int32_t width, int32_t attributes, int32_t dependencies,
+                            uint64_t seed) {
+  rng r(seed);
+  std::string text;
+  std::vector<char> in(attributes);
+  for (int32_t i = 0; i < rows; ++i) {
+    std::vector<int32_t> row = {i % attributes};
+    in[row[0]] = 1;
+    while (static_cast<int32_t>(row.size()) < width) {
+      const int32_t c = r.below(attributes);
+      if (!in[c]) row.push_back(c);
+      in[c] = 1;
+    }
+    std::sort(row.begin(), row.end());
+    for (size_t k = 0; k < row.size(); ++k) text += (k ? "," : "") + name(row[k]);
+    text += "\n";
+    for (int32_t c : row) in[c] = 0;
+  }
+  text += "\n";
+  auto side = [&] {
+    std::string names = name(r.below(attributes));
+    if (r.chance(50)) names += "," + name(r.below(attributes));
+    return names;
+  };
+  for (int32_t d = 0; d < dependencies; ++d) {
+    const std::string left = side();
+    text += left + "->" + side() + "\n";
+  }
+  return text;
+}
+
 struct workload {
   std::string name;
   std::function<std::string()> make;
@@ -58,11 +182,83 @@ double cpu_seconds_since(std::clock_t start) {
   return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
+struct measured {
+  double cpu = 0, wall = 0;
+  size_t bytes = 0;
+  explain_result result;
+};
+
+// explain() and the formatting, as the command runs them.
+measured measure(const std::string& input, const explain_sections& sections, explain_format format) {
+  measured m;
+  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpu_start = std::clock();
+  m.result = explain(input, sections);
+  const std::string out =
+      m.result.error.empty() ? format_explanation(m.result.value, format) : m.result.error;
+  m.cpu = cpu_seconds_since(cpu_start);
+  m.wall = seconds_since(start);
+  m.bytes = out.size();
+  return m;
+}
+
+explain_sections sections_of(const char* list) {
+  std::string unknown;
+  return *sections_named(list, &unknown);
+}
+
+constexpr std::pair<const char*, explain_format> formats[] = {{"json", explain_format::json},
+                                                              {"text", explain_format::text},
+                                                              {"markdown", explain_format::markdown},
+                                                              {"latex", explain_format::latex}};
+
+void print_line(const std::string& workload, const char* format, const char* sections, const measured& m,
+                const std::string& note = "") {
+  std::printf("%-30s %-9s %-5s %8.3f %8.3f %12zu%s%s\n", workload.c_str(), format, sections, m.cpu, m.wall,
+              m.bytes, m.result.error.empty() ? "" : "  (refused)", note.c_str());
+  std::fflush(stdout);
+}
+
+// Exercises of one shape, one per seed, each explained with every section
+// in every format: the mean and the slowest, in milliseconds.
+void exercises(const std::string& label, const exercise_shape& shape, int32_t count, uint64_t first_seed) {
+  std::vector<std::string> inputs;
+  for (int32_t i = 0; i < count; ++i) inputs.push_back(exercise_input(shape, first_seed + i));
+  const explain_sections all;
+  for (const auto& [format_name, format] : formats) {
+    double cpu = 0, wall = 0, cpu_max = 0, wall_max = 0;
+    size_t bytes = 0, slowest = 0, keys_cut = 0, forms_cut = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      const measured m = measure(inputs[i], all, format);
+      cpu += m.cpu;
+      wall += m.wall;
+      bytes += m.bytes;
+      if (m.cpu > cpu_max) slowest = static_cast<size_t>(i);
+      cpu_max = std::max(cpu_max, m.cpu);
+      wall_max = std::max(wall_max, m.wall);
+      const workbench_report& w = m.result.value.workbench;
+      keys_cut += !w.keys.keys.complete;
+      forms_cut += std::any_of(w.subschemas.begin(), w.subschemas.end(),
+                               [](const schema_analysis& a) { return !a.complete; }) ||
+                   !w.schema.complete;
+    }
+    std::printf(
+        "%-30s %-9s %9.3f %9.3f %9.3f %9.3f %9zu  slowest: seed %zu; %zu with keys cut, %zu with forms cut\n",
+        label.c_str(), format_name, 1000 * cpu / count, 1000 * cpu_max, 1000 * wall / count, 1000 * wall_max,
+        bytes / static_cast<size_t>(count), first_seed + slowest, keys_cut, forms_cut);
+    std::fflush(stdout);
+  }
+}
+
+std::string yes_no(bool b) { return b ? "yes" : "no"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   const int32_t n = quick ? 100 : 1000;
+  const explain_sections all, join = sections_of("join");
+
   const std::vector<workload> workloads = {
       {"star (n^2 steps)", [&] { return star_input(n, n); }},
       {"dense, n deps", [&] { return dense_input(n, n, n, 1); }},
@@ -71,23 +267,75 @@ int main(int argc, char** argv) {
       {"sparse, 3n deps", [&] { return sparse_input(n, n, 3 * n, 4); }},
       {"chain (a pass per row)", [&] { return chain_input(n - 1); }},
   };
-  const std::pair<const char*, explain_format> formats[] = {{"json", explain_format::json},
-                                                            {"text", explain_format::text},
-                                                            {"markdown", explain_format::markdown},
-                                                            {"latex", explain_format::latex}};
-  std::printf("%d rows by %d columns\n%-26s %-9s %8s %8s %12s\n", n, n, "workload", "format", "cpu s",
-              "wall s", "bytes");
+  std::printf("%d rows by %d columns; sections: join alone, or all\n%-30s %-9s %-5s %8s %8s %12s\n", n, n,
+              "workload", "format", "secs", "cpu s", "wall s", "bytes");
+  // The join's four formats run back to back, as they did before the
+  // workbench came, so that its lines compare with that bench's: the first
+  // run of a workload pays for the memory the process takes from the
+  // system, which a run after a larger one finds at hand.
   for (const workload& w : workloads) {
     const std::string input = w.make();
+    for (const auto& [sections_name, sections] : {std::pair{"join", join}, std::pair{"all", all}})
+      for (const auto& [format_name, format] : formats)
+        print_line(w.name, format_name, sections_name, measure(input, sections, format));
+  }
+
+  std::printf("\nexercises, every section, per exercise\n%-30s %-9s %9s %9s %9s %9s %9s\n", "workload",
+              "format", "cpu ms", "max", "wall ms", "max", "bytes");
+  exercises("textbook 12/15/5, x100", {12, 15, 5, 3, 5}, 100, 1);
+  const int32_t random_count = quick ? 3 : 20;
+  exercises("30 names, 60 deps, 6 rows, x" + std::to_string(random_count), {30, 60, 6, 5, 10}, random_count,
+            1000);
+
+  // The limits: each must stop within its work, and say so.
+  const int32_t pairs = 20, over = 10;
+  // The largest k whose sub-schema, 2k + 1 names, the projection takes.
+  const int32_t within = static_cast<int32_t>((max_projected_names - 1) / 2);
+  std::printf("\nlimits, every section\n%-30s %-9s %-5s %8s %8s %12s\n", "workload", "format", "secs",
+              "cpu s", "wall s", "bytes");
+  const std::string pairs_text = key_pairs_input(pairs);
+  for (const auto& [format_name, format] : formats) {
+    const measured m = measure(pairs_text, all, format);
+    const key_list& keys = m.result.value.workbench.keys.keys;
+    print_line("2^" + std::to_string(pairs) + " keys", format_name, "all", m,
+               "  " + std::to_string(keys.keys.size()) + " keys listed, complete: " + yes_no(keys.complete));
+  }
+  for (const auto& [k, hidden_row] :
+       {std::pair{over, false}, std::pair{over, true}, std::pair{within, false}}) {
+    const std::string text = projection_input(k, hidden_row);
+    const std::string label =
+        "2^" + std::to_string(k) + " projected, c_i " + (hidden_row ? "in a row" : "in none");
     for (const auto& [format_name, format] : formats) {
-      const auto start = std::chrono::steady_clock::now();
-      const std::clock_t cpu_start = std::clock();
-      const explain_result result = explain(input);
-      const std::string out = result.error.empty() ? format_explanation(result.value, format) : result.error;
-      std::printf("%-26s %-9s %8.2f %8.2f %12zu%s\n", w.name.c_str(), format_name,
-                  cpu_seconds_since(cpu_start), seconds_since(start), out.size(),
-                  result.error.empty() ? "" : "  (refused)");
-      std::fflush(stdout);
+      const measured m = measure(text, all, format);
+      const std::vector<schema_analysis>& rows = m.result.value.workbench.subschemas;
+      print_line(label, format_name, "all", m,
+                 "  " + std::to_string(2 * k + 1) +
+                     " names, projection: " + std::to_string(rows.empty() ? 0 : rows[0].dependencies.size()) +
+                     " left sides, complete: " + yes_no(!rows.empty() && rows[0].complete));
     }
+  }
+
+  // The inputs the workbench handles worst found so far: sub-schemas at
+  // the projection's name limit, whose closures do little of the work the
+  // limits count, so that each sub-schema walks every subset; and the
+  // chain turned round, which the join settles fast and the workbench
+  // does not.
+  const int32_t width = static_cast<int32_t>(max_projected_names);
+  const int32_t wide = quick ? 20 : 1000, bare = quick ? 10 : 2000;
+  const std::vector<workload> worst = {
+      {"forward chain", [&] { return forward_chain_input(n - 1); }},
+      {std::to_string(wide) + " rows of " + std::to_string(width) + ", " + std::to_string(3 * wide / 10) +
+           " deps",
+       [&] { return wide_rows_input(wide, width, std::max(wide, 5 * width), 3 * wide / 10, 5); }},
+      // As many rows as the explanation's limits take, over 550 names.
+      {std::to_string(bare) + " rows of " + std::to_string(width) + ", no deps",
+       [&] { return wide_rows_input(bare, width, 550, 0, 6); }},
+  };
+  std::printf("\nworst found, json\n%-30s %-9s %-5s %8s %8s %12s\n", "workload", "format", "secs", "cpu s",
+              "wall s", "bytes");
+  for (const workload& w : worst) {
+    const std::string input = w.make();
+    print_line(w.name, "json", "join", measure(input, join, explain_format::json));
+    print_line(w.name, "json", "all", measure(input, all, explain_format::json));
   }
 }

@@ -64,6 +64,8 @@ class dependency_closure {
   // Dependency uses visited by all closures so far: the measure of work
   // that the workbench's limits count.
   int64_t work() const { return work_; }
+  // Counts work done beside the closures, so that the limits bound it too.
+  void charge(int64_t units) const { work_ += units; }
 
   int32_t columns() const { return columns_; }
   const std::vector<std::vector<int32_t>>& left() const { return left_; }

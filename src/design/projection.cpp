@@ -15,6 +15,7 @@ projection project(const dependency_closure& f, const column_set& schema, int64_
   std::vector<char> wanted(f.columns());
   for (int32_t c : schema) wanted[c] = 1;
   const int64_t start = f.work();
+  column_set seed;
   for (uint32_t x = 0; x <= all; ++x) {
     uint32_t smaller = 0;  // what the subsets one name smaller give
     for (uint32_t rest = x; rest; rest &= rest - 1) smaller |= closed[x & ~(rest & -rest)];
@@ -27,7 +28,11 @@ projection project(const dependency_closure& f, const column_set& schema, int64_
       out.complete = false;
       return out;
     }
-    column_set seed;
+    // A subset costs its seed and its mask at least, even when no
+    // dependency uses its names: without this, schemas of names on no left
+    // side would project for free, and thousands of them take minutes.
+    f.charge(static_cast<int64_t>(m));
+    seed.clear();
     for (size_t k = 0; k < m; ++k)
       if ((x | smaller) >> k & 1) seed.push_back(schema[k]);
     uint32_t reached = 0;
