@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "explain.h"
+#include "grade.h"
+#include "workbench_sentences.h"
 #include "workloads.h"
 
 namespace {
@@ -252,6 +254,57 @@ void exercises(const std::string& label, const exercise_shape& shape, int32_t co
 
 std::string yes_no(bool b) { return b ? "yes" : "no"; }
 
+// An exercise with the tool's own answers written after it, one claim of
+// every word: what a class hands in when it got everything right, which is
+// the most work to judge (every claim is checked to the end).
+std::string answered_input(const std::string& exercise) {
+  const explanation e = explain(exercise).value;
+  const workbench_report& w = e.workbench;
+  auto names = [&](const column_set& set) {
+    std::string text;
+    for (int32_t c : set) text += (text.empty() ? "" : ",") + e.columns[c];
+    return text;
+  };
+  auto sets = [&](const std::vector<column_set>& list) {
+    std::string text;
+    for (const column_set& s : list) text += (text.empty() ? "" : "; ") + names(s);
+    return text;
+  };
+  std::string cover;
+  for (const column_dependency& d : w.cover.result)
+    cover += (cover.empty() ? "" : "; ") + names(d.left) + "->" + names(d.right);
+  std::string text = exercise + "\nlossless: " + yes_no(e.lossless) +
+                     "\npreserved: " + yes_no(e.not_preserved.empty()) +
+                     "\nkey: " + names(w.keys.keys.keys.front()) + "\nkeys: " + sets(w.keys.keys.keys) +
+                     "\ncover: " + cover + "\nnormal form: " + form_name(w.schema.form) + "\n";
+  for (size_t r = 0; r < w.subschemas.size(); ++r)
+    text += "normal form R" + std::to_string(r + 1) + ": " + form_name(w.subschemas[r].form) + "\n";
+  return text + "3nf: " + sets(w.third_nf.schemas) + "\nbcnf: " + sets(w.bcnf.schemas) + "\n";
+}
+
+// Grading a class: the answers of `count` textbook exercises judged as
+// --grade judges them (nothing but the answer worked out), and each
+// file's grade line written.
+void grading(int32_t count) {
+  std::vector<std::string> inputs;
+  for (int32_t i = 0; i < count; ++i)
+    inputs.push_back(answered_input(exercise_input({12, 15, 5, 3, 5}, 5000 + i)));
+  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpu_start = std::clock();
+  size_t bytes = 0;
+  int64_t right = 0, made = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const explain_result r = explain(inputs[i], {false, false, {false, false, false, false}});
+    bytes += grade_text("exercise.txt", r.value).size();
+    for (const judged_claim& c : r.value.answer) right += c.right.value_or(false);
+    made += static_cast<int64_t>(r.value.answer.size());
+  }
+  std::printf("%-30s %8.2f %8.2f %12zu  %lld of %lld claims right\n",
+              ("grade " + std::to_string(count) + " textbook answers").c_str(), cpu_seconds_since(cpu_start),
+              seconds_since(start), bytes, static_cast<long long>(right), static_cast<long long>(made));
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,6 +384,10 @@ int main(int argc, char** argv) {
       {std::to_string(bare) + " rows of " + std::to_string(width) + ", no deps",
        [&] { return wide_rows_input(bare, width, 550, 0, 6); }},
   };
+  std::printf("\ngrading, as one command would\n%-30s %8s %8s %12s\n", "workload", "cpu s", "wall s",
+              "bytes");
+  grading(quick ? 100 : 1000);
+
   std::printf("\nworst found, json\n%-30s %-9s %-5s %8s %8s %12s\n", "workload", "format", "secs", "cpu s",
               "wall s", "bytes");
   for (const workload& w : worst) {
