@@ -14,6 +14,7 @@ dependency_closure::dependency_closure(int32_t columns, std::vector<std::vector<
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     left_size_[d] = static_cast<int32_t>(distinct.size());
+    if (distinct.empty()) empty_left_.push_back(static_cast<int32_t>(d));
     for (int32_t c : distinct) uses_[c].push_back(static_cast<int32_t>(d));
   }
   reached_.assign(columns, 0);
@@ -31,13 +32,23 @@ uint32_t dependency_closure::next_generation() const {
   return generation_;
 }
 
+void dependency_closure::remove(int32_t dependency) {
+  on_[dependency] = 0;
+  for (int32_t c : left_[dependency]) {
+    std::vector<int32_t>& uses = uses_[c];
+    uses.erase(std::remove(uses.begin(), uses.end(), dependency), uses.end());
+  }
+}
+
 void dependency_closure::drop_from_left(int32_t dependency, int32_t column) {
   std::vector<int32_t>& left = left_[dependency];
   if (std::find(left.begin(), left.end(), column) == left.end()) return;
   left.erase(std::remove(left.begin(), left.end(), column), left.end());
   std::vector<int32_t>& uses = uses_[column];
   uses.erase(std::remove(uses.begin(), uses.end(), dependency), uses.end());
-  --left_size_[dependency];
+  if (--left_size_[dependency] == 0) {
+    empty_left_.insert(std::lower_bound(empty_left_.begin(), empty_left_.end(), dependency), dependency);
+  }
 }
 
 std::vector<dependency_closure::firing> dependency_closure::firings(std::span<const int32_t> seed,
@@ -58,12 +69,12 @@ std::vector<dependency_closure::firing> dependency_closure::firings(std::span<co
     if (!f.added.empty()) fired.push_back(std::move(f));
   };
   for (int32_t c : seed) reach(c);
-  for (size_t d = 0; d < left_.size(); ++d)
-    if (on_[d] && left_size_[d] == 0) fire(static_cast<int32_t>(d));
+  for (int32_t d : empty_left_)
+    if (on_[d]) fire(d);
   auto stopped = [&] { return stop_at >= 0 && reached_[stop_at] == generation; };
-  std::vector<int32_t> complete;
-  for (size_t next = 0; next < found.size() && !stopped(); ++next) {
-    complete.clear();
+  // A name's uses are in index order (built so, and dropping keeps it), so
+  // the dependencies it completes fire in index order as they complete.
+  for (size_t next = 0; next < found.size() && !stopped(); ++next)
     for (int32_t d : uses_[found[next]]) {
       ++work_;
       if (!on_[d]) continue;
@@ -71,14 +82,11 @@ std::vector<dependency_closure::firing> dependency_closure::firings(std::span<co
         seen_[d] = generation;
         missing_[d] = left_size_[d];
       }
-      if (--missing_[d] == 0) complete.push_back(d);
+      if (--missing_[d] == 0) {
+        fire(d);
+        if (stopped()) break;
+      }
     }
-    std::sort(complete.begin(), complete.end());
-    for (int32_t d : complete) {
-      if (stopped()) break;
-      fire(d);
-    }
-  }
   return fired;
 }
 
@@ -147,8 +155,8 @@ std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed,
   };
   for (int32_t c : seed) reach(c);
   // An empty left side holds in every closure.
-  for (size_t d = 0; d < left_.size(); ++d)
-    if (on_[d] && left_size_[d] == 0)
+  for (int32_t d : empty_left_)
+    if (on_[d])
       for (int32_t c : right_[d]) reach(c);
   for (size_t next = 0; next < found.size() && (wanted == 0 || found_wanted < wanted); ++next)
     for (int32_t d : uses_[found[next]]) {
@@ -158,8 +166,12 @@ std::vector<int32_t> dependency_closure::closure(std::span<const int32_t> seed,
         seen_[d] = generation_;
         missing_[d] = left_size_[d];
       }
-      if (--missing_[d] == 0)
+      if (--missing_[d] == 0) {
         for (int32_t c : right_[d]) reach(c);
+        // A thousand uses of one name need not all be looked at once the
+        // wanted columns are in.
+        if (wanted != 0 && found_wanted >= wanted) return found;
+      }
     }
   return found;
 }

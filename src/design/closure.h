@@ -58,6 +58,10 @@ class dependency_closure {
   // A switched-off dependency never fires, so the closure is that of the
   // others. All are on at first.
   void set_on(int32_t dependency, bool on) { on_[dependency] = on; }
+  // Switches a dependency off for good: it leaves the lists of uses, so
+  // that closures no longer step over it (a thousand redundant copies of
+  // one line would otherwise cost a thousand steps each).
+  void remove(int32_t dependency);
   // Drops a column from a dependency's left side.
   void drop_from_left(int32_t dependency, int32_t column);
 
@@ -77,6 +81,7 @@ class dependency_closure {
   std::vector<std::vector<int32_t>> uses_;  // per column, the dependencies whose left side holds it
   std::vector<int32_t> left_size_;          // distinct columns of each left side
   std::vector<char> on_;
+  std::vector<int32_t> empty_left_;  // the dependencies with no left-side column, ascending
   // Generation-stamped scratch: a column is in the closure when
   // reached_[c] == generation_; a dependency's missing count is valid when
   // seen_[d] == generation_.

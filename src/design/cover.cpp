@@ -28,12 +28,15 @@ class reducer {
     return true;
   }
 
-  // Whether single d follows from the others. Switches it off if so.
+  // Whether single d follows from the others. Removes it if so.
   bool redundant(int32_t d, traced_closure* why) {
     f_.set_on(d, false);
-    if (holds(singles_[d].left, singles_[d].right, why)) return true;
-    f_.set_on(d, true);
-    return false;
+    const bool follows = holds(singles_[d].left, singles_[d].right, why);
+    if (follows)
+      f_.remove(d);
+    else
+      f_.set_on(d, true);
+    return follows;
   }
 
   const single& at(int32_t d) const { return singles_[d]; }
