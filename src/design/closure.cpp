@@ -23,6 +23,15 @@ dependency_closure::dependency_closure(int32_t columns, std::vector<std::vector<
   on_.assign(left_.size(), 1);
 }
 
+dependency_closure closure_of(int32_t columns, const std::vector<column_dependency>& dependencies) {
+  std::vector<std::vector<int32_t>> left, right;
+  for (const column_dependency& d : dependencies) {
+    left.push_back(d.left);
+    right.push_back(d.right);
+  }
+  return dependency_closure(columns, std::move(left), std::move(right));
+}
+
 uint32_t dependency_closure::next_generation() const {
   if (++generation_ == 0) {  // wrapped: old stamps could look current
     std::fill(reached_.begin(), reached_.end(), 0);

@@ -103,6 +103,9 @@ class dependency_closure {
   mutable std::vector<char> wanted_;
 };
 
+// The closure of a list of dependencies over columns 0 .. columns - 1.
+dependency_closure closure_of(int32_t columns, const std::vector<column_dependency>& dependencies);
+
 // The indexes of the dependencies that the union of the projections of all
 // dependencies onto the sub-schemas does not imply. subschemas lists each
 // sub-schema's columns.

@@ -7,15 +7,6 @@
 
 namespace {
 
-dependency_closure closure_of(int32_t columns, const std::vector<column_dependency>& dependencies) {
-  std::vector<std::vector<int32_t>> left, right;
-  for (const column_dependency& d : dependencies) {
-    left.push_back(d.left);
-    right.push_back(d.right);
-  }
-  return dependency_closure(columns, std::move(left), std::move(right));
-}
-
 column_set first_columns(int32_t count) {
   column_set columns(count);
   for (int32_t c = 0; c < count; ++c) columns[c] = c;

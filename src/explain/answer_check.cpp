@@ -11,13 +11,6 @@ namespace {
 
 using why_text = std::function<std::string(const show_name&, std::string_view)>;
 
-std::string joined(const std::vector<std::string>& parts, std::string_view between, std::string_view last) {
-  std::string text;
-  for (size_t k = 0; k < parts.size(); ++k)
-    text += (k ? k + 1 == parts.size() ? std::string(last) : std::string(between) : "") + parts[k];
-  return text;
-}
-
 // Sentences over columns, made when a format asks, with its names.
 // Copied into every sentence made later, so it shares the names.
 class words {
@@ -52,15 +45,6 @@ class words {
  private:
   std::shared_ptr<const std::vector<std::string>> names_;
 };
-
-dependency_closure closure_of(int32_t columns, const std::vector<column_dependency>& deps) {
-  std::vector<std::vector<int32_t>> left, right;
-  for (const column_dependency& d : deps) {
-    left.push_back(d.left);
-    right.push_back(d.right);
-  }
-  return dependency_closure(columns, std::move(left), std::move(right));
-}
 
 class judge {
  public:

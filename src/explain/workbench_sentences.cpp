@@ -1,15 +1,11 @@
 #include "workbench_sentences.h"
 
-namespace {
-
 std::string joined(const std::vector<std::string>& parts, std::string_view between, std::string_view last) {
   std::string text;
   for (size_t k = 0; k < parts.size(); ++k)
     text += (k ? k + 1 == parts.size() ? std::string(last) : std::string(between) : "") + parts[k];
   return text;
 }
-
-}  // namespace
 
 std::string set_names(const explanation& e, const column_set& columns, const show_name& show) {
   if (columns.empty()) return "no name";

@@ -5,8 +5,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "explain.h"
+
+// The parts joined by `between`, the last two by `last`: "A, B and C".
+std::string joined(const std::vector<std::string>& parts, std::string_view between, std::string_view last);
 
 std::string set_names(const explanation& e, const column_set& columns, const show_name& show);
 std::string column_dependency_text(const explanation& e, const column_dependency& d, const show_name& show,
