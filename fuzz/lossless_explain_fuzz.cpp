@@ -5,7 +5,9 @@
 // the documented reason in every form.
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -56,13 +58,8 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The same cap as lossless_fuzz: larger inputs only slow each run down.
-  if (size > 4096) return 0;
-  const std::string input(reinterpret_cast<const char*>(data), size);
-
+// Aborts when the input breaks what the tool promises.
+void check_input(const std::string& input) {
   const bool lossless =
       run_lossless(input).output.ends_with(std::string("\n") + std::string(lossless_verdict));
   const explain_result result = explain(input);
@@ -74,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!result.error.empty()) {
     check(is_refusal(result.error));
     check(json_line == error_json(result.error));
-    return 0;
+    return;
   }
   const explanation& e = result.value;
   check(e.lossless == lossless);
@@ -84,6 +81,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = format_explanation(e, format);
     check(valid_utf8(text));
     check(text.ends_with("\n"));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The same cap as lossless_fuzz: larger inputs only slow each run down.
+  if (size > 4096) return 0;
+  // The fuzzers run under a memory cap (see .ci/run), where an allocation
+  // fails instead of growing: the commands turn std::bad_alloc into "out of
+  // memory", so it is no finding here, while an abort on the way (a throw
+  // from a destructor, say) still is.
+  try {
+    check_input(std::string(reinterpret_cast<const char*>(data), size));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
   }
   return 0;
 }

@@ -4,7 +4,9 @@
 // copy of the lines, an empty line and the verdict.
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "matrix.h"
@@ -36,14 +38,8 @@ bool same_model(const matrix& a, const matrix& b) {
   return a.get_attr() == b.get_attr() && a.get_halmazok() == b.get_halmazok() && a.get_fugg() == b.get_fugg();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Larger inputs only slow the cubic reference down without reaching new
-  // code.
-  if (size > 4096) return 0;
-  const std::string input(reinterpret_cast<const char*>(data), size);
-
+// Aborts when the input breaks what the tool promises.
+void check_input(const std::string& input) {
   matrix m;
   read_decomposition(input, m);
   matrix from_stream;
@@ -63,5 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   output += '\n';
   output += verdict;
   if (output != expected_copy(input) + "\n" + verdict) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Larger inputs only slow the cubic reference down without reaching new
+  // code.
+  if (size > 4096) return 0;
+  // The fuzzers run under a memory cap (see .ci/run), where an allocation
+  // fails instead of growing: the commands turn std::bad_alloc into "out of
+  // memory", so it is no finding here, while an abort on the way (a throw
+  // from a destructor, say) still is.
+  try {
+    check_input(std::string(reinterpret_cast<const char*>(data), size));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
   return 0;
 }
