@@ -1,13 +1,19 @@
 // Runs the built executable on fixture files and checks the output file
 // byte for byte, the messages and the exit status.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "file_helpers.h"
 
@@ -396,6 +402,239 @@ TEST_F(EndToEnd, ExhaustedMemoryIsReportedAndLeavesTheOutputAlone) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "lossless: out of memory\n");
   EXPECT_EQ(read_bytes(dir_ / "out.txt"), "old");
+}
+
+// Names up to the file system's limit are outputs like any other; the
+// temporary file beside them must not need a longer one.
+struct long_name_case {
+  const char* what;
+  size_t length;
+  bool earlier;  // an earlier file of that name exists
+  int status;
+  const char* err;  // with NAME standing for the name
+};
+
+const long_name_case long_name_cases[] = {
+    {"a new file named with the most bytes a name may have", 255, false, 0, ""},
+    {"an earlier file of that name", 255, true, 0, ""},
+    {"one byte more than a name may have", 256, false, 1, "lossless: NAME: File name too long\n"},
+};
+
+TEST_F(EndToEnd, LongestOutputNameIsAccepted) {
+  for (const long_name_case& c : long_name_cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    write_bytes(dir_ / "in.txt", "A,B\nB,C\n\nB->C\n");
+    const std::string name = std::string(c.length - 4, 'n') + ".txt";
+    std::set<std::string> expected_files{"in.txt"};
+    if (c.earlier) write_bytes(dir_ / name, "old");
+    if (c.status == 0 || c.earlier) expected_files.insert(name);
+    run_result r = run("in.txt " + name);
+    std::string err = c.err;
+    if (const size_t at = err.find("NAME"); at != std::string::npos) err.replace(at, 4, name);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.err, err) << c.what;
+    if (c.status == 0) {
+      EXPECT_EQ(read_bytes(dir_ / name), "A,B\nB,C\n\nB->C\n\n" + lossless) << c.what;
+    }
+    std::set<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+      files.insert(e.path().filename().string());
+    EXPECT_EQ(files, expected_files) << c.what;
+  }
+}
+
+constexpr uid_t nobody = 65534;
+
+// Lines "LETTERi,B" for i below count: distinct content of a chosen size.
+std::string numbered_lines(char letter, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += letter + std::to_string(i) + ",B\n";
+  return lines;
+}
+
+// The output file, locked/out.txt, is writable by the user the command runs
+// as, but its folder is not, so no new file can be made beside it. Root
+// ignores folder permissions, so as root the command runs as nobody in a
+// folder root owns; otherwise the folder is made read-only for the test's
+// own user.
+class LockedFolder : public EndToEnd {
+ protected:
+  void SetUp() override {
+    EndToEnd::SetUp();
+    locked_ = dir_ / "locked";
+    out_ = locked_ / "out.txt";
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directories(locked_);
+    fs::permissions(locked_, fs::perms(0755));
+  }
+  void TearDown() override {
+    if (mounted_) umount2(locked_.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    fs::permissions(locked_, fs::perms(0755), ignored);
+    EndToEnd::TearDown();
+  }
+
+  // A file system of its own on the locked folder, so that it can be
+  // filled; false when the machine cannot give one.
+  bool mount_small_file_system(const char* size) {
+    if (geteuid() != 0) return false;
+    const std::string options = std::string("size=") + size + ",mode=0755";
+    mounted_ = mount("tmpfs", locked_.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    return mounted_;
+  }
+
+  // Fills the locked folder's file system to the last byte.
+  void fill() {
+    const int fd = open((locked_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    for (ssize_t wrote = 1; wrote > 0;) wrote = write(fd, block.data(), block.size());
+    for (ssize_t wrote = 1; wrote > 0;) wrote = write(fd, block.data(), 1);
+    close(fd);
+  }
+
+  // The earlier output, owned by the user the command runs as.
+  void put_earlier(const std::string& bytes, fs::perms mode) {
+    write_bytes(out_, bytes);
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(out_.c_str(), nobody, nobody), 0);
+    }
+    fs::permissions(out_, mode);
+  }
+
+  // Reads the output whatever its mode, which stays as it was.
+  std::string read_out() {
+    const fs::perms mode = fs::status(out_).permissions();
+    fs::permissions(out_, mode | fs::perms::owner_read);
+    std::string bytes = read_bytes(out_);
+    fs::permissions(out_, mode);
+    return bytes;
+  }
+
+  std::set<std::string> files_in_locked() {
+    std::set<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(locked_))
+      if (e.path().filename() != "lost+found") files.insert(e.path().filename().string());
+    return files;
+  }
+
+  // Runs `lossless INPUT locked/out.txt` in the test's folder under a
+  // file-size limit in bytes (0 for none).
+  run_result run_locked_out(const std::string& input, rlim_t file_size_limit = 0) {
+    if (geteuid() != 0) fs::permissions(locked_, fs::perms(0555));
+    std::string exe = LOSSLESS_EXE, in = input, out = "locked/out.txt";
+    char* const argv[] = {exe.data(), in.data(), out.data(), nullptr};
+    const std::string dir = dir_.string(), err_path = (dir_ / "stderr.txt").string();
+    const pid_t child = fork();
+    if (child == 0) {
+      const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const rlimit limit{file_size_limit, file_size_limit};
+      const bool ready =
+          err >= 0 && dup2(err, 2) == 2 && chdir(dir.c_str()) == 0 &&
+          (file_size_limit == 0 || setrlimit(RLIMIT_FSIZE, &limit) == 0) &&
+          (geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0));
+      if (ready) execv(argv[0], argv);
+      static const char failed[] = "cannot start lossless as the locked-out user\n";
+      [[maybe_unused]] const ssize_t told = write(2, failed, sizeof failed - 1);
+      _exit(127);
+    }
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    if (geteuid() != 0) fs::permissions(locked_, fs::perms(0755));
+    run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_bytes(dir_ / "stderr.txt")};
+    fs::remove(dir_ / "stderr.txt");
+    return r;
+  }
+
+  fs::path locked_;
+  fs::path out_;
+  bool mounted_ = false;
+};
+
+// Rewritten in place, the file keeps its inode: its mode, its owner and a
+// hard link elsewhere, which sees the new content.
+TEST_F(LockedFolder, OutputThatFitsIsRewrittenInPlace) {
+  const fs::perms mode = fs::perms(0640);
+  put_earlier(std::string(10000, 'x'), mode);
+  fs::create_hard_link(out_, dir_ / "link.txt");
+  for (const int lines : {10, 5000}) {  // shorter than the earlier file, then longer
+    const std::string input = numbered_lines('A', lines);
+    write_bytes(dir_ / "in.txt", input);
+    run_result r = run_locked_out("in.txt");
+    EXPECT_EQ(r.status, 0) << lines;
+    EXPECT_EQ(r.err, "") << lines;
+    EXPECT_EQ(read_out(), input + "\n" + lossy) << lines;
+    EXPECT_EQ(read_bytes(dir_ / "link.txt"), input + "\n" + lossy) << lines;
+    EXPECT_EQ(fs::status(out_).permissions(), mode) << lines;
+    EXPECT_EQ(files_in_locked(), std::set<std::string>{"out.txt"}) << lines;
+  }
+  if (geteuid() == 0) {
+    struct stat st;
+    ASSERT_EQ(stat(out_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody);
+    EXPECT_EQ(st.st_gid, nobody);
+  }
+}
+
+// A write that fails leaves the earlier file whole, byte for byte, with
+// its mode.
+struct in_place_failure {
+  const char* what;
+  int earlier_lines;    // of the earlier file
+  bool earlier_result;  // the earlier file ends with a verdict, as an earlier run's output does
+  int new_lines;        // of the input
+  fs::perms mode;
+  rlim_t file_size_limit;  // bytes, 0 for none
+  const char* err;
+};
+
+const in_place_failure in_place_failures[] = {
+    // 590 bytes before, 30,911 after: the new size cannot be reserved, so
+    // no byte is written.
+    {"a longer output over the file-size limit", 100, false, 4000, fs::perms(0644), 16384,
+     "lossless: locked/out.txt: File too large\n"},
+    // Former bugs: the file was cut at the limit. The earlier file reaches
+    // past the limit, so the reservation asks for nothing and the write
+    // fails part way; the earlier bytes are written back.
+    {"an output as long as the earlier result, both over the limit", 4000, true, 4000, fs::perms(0644), 16384,
+     "lossless: locked/out.txt: File too large\n"},
+    {"a shorter output, both over the limit", 8000, false, 4000, fs::perms(0600), 16384,
+     "lossless: locked/out.txt: File too large\n"},
+    // Without reading the earlier bytes nothing could be restored, so the
+    // file is not touched.
+    {"a write-only file", 100, false, 10, fs::perms(0200), 0,
+     "lossless: locked/out.txt: cannot replace it safely: its folder is not writable\n"},
+};
+
+TEST_F(LockedFolder, FailedWriteLeavesTheEarlierFileWhole) {
+  for (const in_place_failure& c : in_place_failures) {
+    const std::string earlier = numbered_lines('E', c.earlier_lines) + (c.earlier_result ? "\n" + lossy : "");
+    put_earlier(earlier, c.mode);
+    write_bytes(dir_ / "in.txt", numbered_lines('N', c.new_lines));
+    run_result r = run_locked_out("in.txt", c.file_size_limit);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_EQ(fs::status(out_).permissions(), c.mode) << c.what;
+    EXPECT_EQ(read_out(), earlier) << c.what;
+    EXPECT_EQ(files_in_locked(), std::set<std::string>{"out.txt"}) << c.what;
+  }
+}
+
+TEST_F(LockedFolder, FullFileSystemLeavesTheEarlierFileWhole) {
+  if (!mount_small_file_system("64k"))
+    GTEST_SKIP() << "needs root and a tmpfs mount of its own, which this run cannot make";
+  const std::string earlier = numbered_lines('E', 1000);  // 6,890 bytes
+  put_earlier(earlier, fs::perms(0644));
+  fill();
+  // 26,911 bytes: it would fit the empty file system, not the full one.
+  write_bytes(dir_ / "in.txt", numbered_lines('N', 3500));
+  run_result r = run_locked_out("in.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lossless: locked/out.txt: No space left on device\n");
+  EXPECT_EQ(read_out(), earlier);
+  EXPECT_EQ(fs::status(out_).permissions(), fs::perms(0644));
+  EXPECT_EQ(files_in_locked(), (std::set<std::string>{"filler", "out.txt"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 namespace {
 
 std::string error_text() { return std::strerror(errno); }
+
+std::string reason(int error) { return error ? std::strerror(error) : ""; }
 
 std::string directory_of(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -80,12 +83,89 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
+// For targets that cannot be renamed over and hold no earlier content worth
+// keeping (a pipe, a device, a name under /proc).
 int write_in_place(const char* name, std::string_view bytes) {
   const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return errno;
   int error = write_all(fd, bytes);
   if (close(fd) != 0 && !error) error = errno;
   return error;
+}
+
+int read_from_start(int fd, std::string& bytes) {
+  char chunk[1 << 16];
+  for (off_t at = 0;;) {
+    const ssize_t got = pread(fd, chunk, sizeof chunk, at);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) return 0;
+    bytes.append(chunk, static_cast<size_t>(got));
+    at += got;
+  }
+}
+
+// written counts the bytes that reached the file, a failure or not.
+int write_from_start(int fd, std::string_view bytes, size_t& written) {
+  written = 0;
+  while (written < bytes.size()) {
+    const ssize_t wrote =
+        pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (wrote == 0) return EIO;
+    written += static_cast<size_t>(wrote);
+  }
+  return 0;
+}
+
+// Only the first `changed` bytes are written back: they lie within the space
+// the earlier file held, so this succeeds where the new bytes did not (under
+// a file-size limit below the earlier size, for one).
+void restore(int fd, std::string_view earlier, size_t changed) {
+  size_t ignored = 0;
+  [[maybe_unused]] const int unrestored =
+      write_from_start(fd, earlier.substr(0, std::min(changed, earlier.size())), ignored);
+  [[maybe_unused]] const int unsized = ftruncate(fd, static_cast<off_t>(earlier.size()));
+}
+
+// Makes bytes the content of the open file that holds earlier; a failure
+// leaves or puts back earlier. Reserving the new size first turns most
+// failures (a full disk, a file-size limit) into one before any byte
+// changes; a file system without reservations relies on the restore.
+int rewrite(int fd, std::string_view earlier, std::string_view bytes) {
+  if (!bytes.empty()) {
+    const int refused = posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
+    if (refused != 0 && refused != EOPNOTSUPP && refused != EINVAL) {
+      // A reservation that failed part way may have grown the file.
+      [[maybe_unused]] const int unsized = ftruncate(fd, static_cast<off_t>(earlier.size()));
+      return refused;
+    }
+  }
+  size_t written = 0;
+  int error = write_from_start(fd, bytes, written);
+  if (!error && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+  if (error) restore(fd, earlier, written);
+  return error;
+}
+
+// Without the earlier bytes in hand, a failed write could not be undone.
+constexpr const char* unsafe_in_place = "cannot replace it safely: its folder is not writable";
+
+// Answers the strerror text of the first failure or the refusal above; empty
+// on success.
+std::string rewrite_in_place(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES ? unsafe_in_place : error_text();
+  std::string earlier;
+  int error = read_from_start(fd, earlier);
+  if (!error) error = rewrite(fd, earlier, bytes);
+  if (close(fd) != 0 && !error) error = errno;
+  return reason(error);
 }
 
 mode_t new_file_mode() {
@@ -96,9 +176,9 @@ mode_t new_file_mode() {
 
 // Writes a temporary file beside target and renames it over target.
 int replace(const std::string& target, const struct stat* existing, std::string_view bytes) {
-  const size_t slash = target.rfind('/');
-  std::string temp =
-      directory_of(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
+  // A fixed short name, so that any name the file system takes as the
+  // target still leaves room for it.
+  std::string temp = directory_of(target) + "/.lossless-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return errno;
   int error = 0;
@@ -124,24 +204,6 @@ int replace(const std::string& target, const struct stat* existing, std::string_
 int write_to_descriptor(int fd, std::string_view bytes) {
   if (fcntl(fd, F_GETFD) < 0) return errno;
   return write_all(fd, bytes);
-}
-
-int write_or_replace(const char* name, std::string_view bytes) {
-  const output_target target = follow_links(name);
-  if (target.descriptor >= 0) return write_to_descriptor(target.descriptor, bytes);
-  if (target.in_proc) return write_in_place(name, bytes);
-  struct stat st;
-  if (stat(target.path.c_str(), &st) != 0) {
-    // Anything but a missing file (a path through a non-directory, say) is
-    // worded best by the plain open.
-    if (errno != ENOENT) return write_in_place(name, bytes);
-    return replace(target.path, nullptr, bytes);
-  }
-  if (!S_ISREG(st.st_mode)) return write_in_place(name, bytes);
-  const int error = replace(target.path, &st, bytes);
-  if ((error == EACCES || error == EPERM) && access(target.path.c_str(), W_OK) == 0)
-    return write_in_place(name, bytes);
-  return error;
 }
 
 }  // namespace
@@ -173,6 +235,20 @@ read_result read_file(const char* name) {
 }
 
 std::string write_file(const char* name, std::string_view bytes) {
-  const int error = write_or_replace(name, bytes);
-  return error ? std::strerror(error) : "";
+  const output_target target = follow_links(name);
+  if (target.descriptor >= 0) return reason(write_to_descriptor(target.descriptor, bytes));
+  if (target.in_proc) return reason(write_in_place(name, bytes));
+  struct stat st;
+  if (stat(target.path.c_str(), &st) != 0) {
+    // Anything but a missing file (a path through a non-directory, say) is
+    // worded best by the plain open.
+    if (errno != ENOENT) return reason(write_in_place(name, bytes));
+    return reason(replace(target.path, nullptr, bytes));
+  }
+  if (!S_ISREG(st.st_mode)) return reason(write_in_place(name, bytes));
+  const int error = replace(target.path, &st, bytes);
+  // The folder refused the new file, yet the file itself may be writable.
+  if ((error == EACCES || error == EPERM) && access(target.path.c_str(), W_OK) == 0)
+    return rewrite_in_place(target.path, bytes);
+  return reason(error);
 }

@@ -14,18 +14,28 @@ struct read_result {
 read_result read_file(const char* name);
 
 // Makes bytes the file's content and answers the strerror text of the first
-// failure, empty on success.
+// failure (or the refusal below), empty on success.
 //
 // A regular file, or a name that does not exist yet, is replaced whole: the
-// bytes go to a new file in the same directory, which is then renamed over
-// the target, so a failure at any point (a full disk, a file-size limit)
+// bytes go to a new file in the same directory (under a short hidden name, so
+// any name the file system takes works as the target), which is then renamed
+// over the target, so a failure at any point (a full disk, a file-size limit)
 // leaves the target as it was and no new file behind. The target keeps its
 // permission bits (and owner, where the caller may set it); a new file gets
 // the usual 0666 less the umask. A symbolic link is followed and its target
 // replaced; the link stays. Anything else (a terminal, a pipe, a FIFO,
-// /dev/full) is opened and written in place, since it cannot be renamed over.
-// Where the directory refuses new files but the file itself is writable, it
-// is written in place too.
+// /dev/full) is opened, truncated and written in place, since it cannot be
+// renamed over; a failure there may leave part of the bytes written.
+//
+// Where the directory refuses new files but an existing regular file is
+// writable, that file is rewritten in place: its earlier bytes are read back
+// first and the new size reserved before any byte changes, and a failure the
+// system reports (a full disk, a file-size limit, an I/O error) leaves the
+// earlier bytes and size or writes them back. The file keeps its owner, bits
+// and hard links (which see the new content). Unlike the rename this is not
+// atomic: a reader meanwhile, or a crash or kill part way, may see a mix of
+// old and new bytes. A file that cannot be read back (write-only) is refused
+// untouched with "cannot replace it safely: its folder is not writable".
 //
 // A name for one of the process's own descriptors (/dev/stdout, /dev/stderr,
 // /dev/fd/N, /proc/self/fd/N), directly or through links, is written through
