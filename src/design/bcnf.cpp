@@ -40,32 +40,23 @@ search find_violation(const dependency_closure& f, const column_set& schema,
   return {std::nullopt, p.complete};
 }
 
-struct splitter {
-  const dependency_closure& f;
-  const std::vector<column_dependency>& cover;
-  int64_t work_end;
-  bcnf_design& design;
-
-  void split(const column_set& schema);
-};
-
-void splitter::split(const column_set& schema) {
+// One schema visited: a leaf is appended to the design, a split to the tree,
+// with its parts returned for the caller to visit, left part first.
+std::optional<bcnf_split> visit(const dependency_closure& f, const std::vector<column_dependency>& cover,
+                                int64_t work_end, const column_set& schema, bcnf_design& design) {
   if (f.work() > work_end) {
     design.complete = false;
     design.schemas.push_back(schema);
-    return;
+    return std::nullopt;
   }
   search s = find_violation(f, schema, cover);
   if (!s.violation) {
     design.complete = design.complete && s.proven_none;
     design.schemas.push_back(schema);
-    return;
+    return std::nullopt;
   }
   const column_dependency& v = *s.violation;
-  bcnf_split node{schema, v, set_union(v.left, v.right), set_difference(schema, v.right)};
-  design.tree.push_back(node);
-  split(node.left_part);
-  split(node.right_part);
+  return bcnf_split{schema, v, set_union(v.left, v.right), set_difference(schema, v.right)};
 }
 
 }  // namespace
@@ -73,6 +64,20 @@ void splitter::split(const column_set& schema) {
 bcnf_design decompose_bcnf(const dependency_closure& f, const column_set& attributes,
                            const std::vector<column_dependency>& cover, int64_t max_work) {
   bcnf_design design;
-  splitter{f, cover, f.work() + max_work, design}.split(attributes);
+  const int64_t work_end = f.work() + max_work;
+  // A work list instead of recursion: one split per level would overflow a
+  // small stack (the page's) on inputs that split thousands of times. The
+  // right part waits below the left, so the visits stay depth first, left
+  // part first, as the tree and the leaves are documented.
+  std::vector<column_set> pending{attributes};
+  while (!pending.empty()) {
+    const column_set schema = std::move(pending.back());
+    pending.pop_back();
+    std::optional<bcnf_split> node = visit(f, cover, work_end, schema, design);
+    if (!node) continue;
+    pending.push_back(node->right_part);
+    pending.push_back(node->left_part);
+    design.tree.push_back(std::move(*node));
+  }
   return design;
 }
