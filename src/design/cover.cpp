@@ -8,6 +8,7 @@ namespace {
 struct single {
   column_set left;
   int32_t right;
+  int32_t source;  // the index of the dependency as given
 };
 
 // Works on one dependency_closure of the singles: a name dropped from a
@@ -69,6 +70,16 @@ class reducer {
 
 column_dependency as_dependency(const single& s) { return {s.left, {s.right}}; }
 
+// When single d's closure fired only a dependency equal to d, the line given
+// of the copy it fired: closures fire in index order, so the first copy
+// still on.
+int32_t copy_used(const reducer& r, const std::vector<char>& removed, int32_t d) {
+  for (int32_t e = 0; e < static_cast<int32_t>(removed.size()); ++e)
+    if (e != d && !removed[e] && r.at(e).left == r.at(d).left && r.at(e).right == r.at(d).right)
+      return r.at(e).source;
+  return -1;
+}
+
 // Splits, drops trivial parts, reduces left sides, drops redundant
 // singles; with steps, records each. Answers the singles kept, in order.
 std::vector<single> reduce(int32_t columns, const std::vector<column_dependency>& dependencies,
@@ -83,7 +94,7 @@ std::vector<single> reduce(int32_t columns, const std::vector<column_dependency>
           steps->push_back({cover_step_kind::trivial, {{left, {a}}}, {}, static_cast<int32_t>(d), -1, {}});
         continue;
       }
-      singles.push_back({left, a});
+      singles.push_back({left, a, static_cast<int32_t>(d)});
       split.after.push_back({left, {a}});
     }
     if (steps && right.size() > 1) steps->push_back(std::move(split));
@@ -103,14 +114,19 @@ std::vector<single> reduce(int32_t columns, const std::vector<column_dependency>
     }
   }
   std::vector<single> kept;
+  std::vector<char> removed(singles.size());
   for (int32_t d = 0; d < count; ++d) {
     traced_closure why;
     if (!r.redundant(d, steps ? &why : nullptr)) {
       kept.push_back(r.at(d));
       continue;
     }
-    if (steps)
-      steps->push_back({cover_step_kind::redundant, {as_dependency(r.at(d))}, {}, -1, -1, std::move(why)});
+    removed[d] = 1;
+    if (steps) {
+      const column_dependency self = as_dependency(r.at(d));
+      const int32_t copy = why.steps.size() == 1 && why.steps[0].by == self ? copy_used(r, removed, d) : -1;
+      steps->push_back({cover_step_kind::redundant, {self}, {}, copy, -1, std::move(why)});
+    }
   }
   return kept;
 }

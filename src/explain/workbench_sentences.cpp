@@ -102,6 +102,10 @@ std::string cover_step_text(const explanation& e, const cover_step& step, const 
              set_names(e, step.before[0].right, show) + " (" + closure_steps_text(e, step.why, show, arrow) +
              "); it becomes " + dep(step.after[0]);
     case cover_step_kind::redundant:
+      if (step.source >= 0)
+        return dep(step.before[0]) + " is redundant: it is given again, in " +
+               dependency_number(step.source) + ", and that copy still gives " +
+               set_names(e, step.before[0].right, show) + " without it";
       return dep(step.before[0]) + " is redundant: without it, (" + set_names(e, step.why.of, show) +
              ")+ still holds " + set_names(e, step.before[0].right, show) + " (" +
              closure_steps_text(e, step.why, show, arrow) + ")";
