@@ -13,8 +13,6 @@ bool only_blanks(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), is_blank);
 }
 
-std::string quoted(std::string_view text) { return "'" + printable_name(text) + "'"; }
-
 bool has_empty(const std::vector<std::string_view>& names) {
   return std::any_of(names.begin(), names.end(), [](std::string_view name) { return name.empty(); });
 }
@@ -61,16 +59,17 @@ void input_warnings::dependency(int64_t line_number, std::string_view line,
     // A longer arrow such as --> drops nothing that could be meant.
     std::string_view between = line.substr(hyphen + 1, arrow - hyphen - 1);
     if (between.find_first_not_of('-') != std::string_view::npos)
-      add(line_number, "'-' and '>' are not adjacent, so " + quoted(between) +
+      add(line_number, "'-' and '>' are not adjacent, so " + quoted_name(between) +
                            " between them is dropped (expected LEFT->RIGHT)");
   } else if (arrow < hyphen) {
     add(line_number, "'>' stands before the first '-', so " +
-                         quoted(line.substr(arrow + 1, hyphen - arrow - 1)) +
+                         quoted_name(line.substr(arrow + 1, hyphen - arrow - 1)) +
                          " between them belongs to both sides (expected LEFT->RIGHT)");
   }
   // A lone '>' before the first '-' is no arrow of its own.
   const bool arrows = hyphen < arrow && line.find("->", arrow + 1) != std::string_view::npos;
-  if (arrows) add(line_number, "more than one '->', so the right side is " + quoted(line.substr(arrow + 1)));
+  if (arrows)
+    add(line_number, "more than one '->', so the right side is " + quoted_name(line.substr(arrow + 1)));
 
   if (left.size() == 1 && left[0].empty())
     add(line_number, "empty left side");
@@ -92,7 +91,7 @@ void input_warnings::dependency(int64_t line_number, std::string_view line,
       const name_id id = id_of(side, i);
       if (id < subschema_names_) continue;
       outside_.push_back({warnings_.size(), id});
-      add(line_number, quoted(name) + " is in no sub-schema");
+      add(line_number, quoted_name(name) + " is in no sub-schema");
     }
   }
 }
@@ -140,21 +139,6 @@ bool input_warnings::untrimmed_name(int64_t line_number, std::string_view name) 
                       : !is_blank(name.back())  ? "begins with a blank"
                       : !is_blank(name.front()) ? "ends with a blank"
                                                 : "begins and ends with a blank";
-  add(line_number, "name " + quoted(name) + " " + where + "; names are not trimmed");
+  add(line_number, "name " + quoted_name(name) + " " + where + "; names are not trimmed");
   return true;
-}
-
-std::string printable_name(std::string_view name) {
-  static const char hex[] = "0123456789abcdef";
-  std::string shown;
-  for (unsigned char c : name) {
-    if (c < 0x20) {
-      shown += "\\x";
-      shown += hex[c >> 4];
-      shown += hex[c & 15];
-    } else {
-      shown += static_cast<char>(c);
-    }
-  }
-  return shown;
 }

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "message_name.h"
 #include "names.h"
 
 struct warning {
@@ -67,6 +68,3 @@ class input_warnings {
   name_id subschema_names_ = 0;
   std::unordered_set<std::string> untrimmed_seen_;
 };
-
-// A name or text as a warning shows it: bytes below 0x20 as \xNN.
-std::string printable_name(std::string_view name);

@@ -70,6 +70,25 @@ const warning_case warning_cases[] = {
      "A,B\nB->C,\n",
      {{2, "sub-schema line holds '->'; a dependency belongs after the empty line that ends the sub-schemas"},
       {2, "empty name in this sub-schema (a stray comma?)"}}},
+
+    // Former bugs: a 100 MB name was written out whole in its warning.
+    // Past 64 bytes a name shows its first 48 and its length.
+    {"a name in no sub-schema at the length shown whole",
+     "A\n\nA->" + std::string(64, 'Z') + "\n",
+     {{3, "'" + std::string(64, 'Z') + "' is in no sub-schema"}}},
+    {"a long name in no sub-schema",
+     "A\n\nA->" + std::string(100, 'Z') + "\n",
+     {{3, "'" + std::string(48, 'Z') + "...' (100 bytes) is in no sub-schema"}}},
+    {"a long untrimmed name",
+     "A, " + std::string(70, 'x') + "\n",
+     {{1, "name ' " + std::string(47, 'x') + "...' (71 bytes) begins with a blank; names are not trimmed"}}},
+    {"a long right side after a second arrow",
+     subschemas + "B->C->" + std::string(100, 'D') + "\n",
+     {{4, "more than one '->', so the right side is 'C->" + std::string(45, 'D') + "...' (103 bytes)"}}},
+    {"a long text between '-' and '>'",
+     subschemas + "B-" + std::string(80, 'x') + ">C\n",
+     {{4, "'-' and '>' are not adjacent, so '" + std::string(48, 'x') +
+              "...' (80 bytes) between them is dropped (expected LEFT->RIGHT)"}}},
 };
 
 TEST(InputWarnings, Cases) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "number_text.h"
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -62,8 +64,6 @@ uint32_t capitals(std::string_view name) {
   }
   return letters;
 }
-
-std::string quoted(std::string_view name) { return "'" + printable_name(name) + "'"; }
 
 // What the file's names tell about its notation, and what a name then most
 // likely stands for.
@@ -165,15 +165,20 @@ class capitals_scan {
   bool sign_ = false;
 };
 
+// Visits every piece, so that each is noted as meant, but lists only the
+// first max_suggested_names of them, each as a message shows a name.
 template <typename Pieces>
 std::string did_you_mean(Pieces pieces) {
   std::string text = "; did you mean ";
-  bool first = true;
+  int64_t count = 0;
   pieces([&](std::string_view piece) {
-    if (!first) text += ',';
-    first = false;
-    text += printable_name(piece);
+    if (count < max_suggested_names) {
+      if (count > 0) text += ',';
+      text += shown_name(piece);
+    }
+    ++count;
   });
+  if (count > max_suggested_names) text += ",... (" + with_thousands(count) + " names)";
   return text + "?";
 }
 
@@ -229,7 +234,7 @@ std::vector<warning> notation_warnings::decide(const name_table& names, name_id 
   auto next_line = parenthesized_.begin();
   auto add_parenthesized_before = [&](int64_t line_number) {
     for (; next_line != parenthesized_.end() && next_line->line <= line_number; ++next_line) {
-      std::string text = quoted(next_line->first_name) + " holds '('";
+      std::string text = quoted_name(next_line->first_name) + " holds '('";
       text += did_you_mean([&](auto visit) {
         for (const std::string& name : next_line->inner)
           reading.for_each_meant(name, [&](std::string_view piece) {
@@ -247,7 +252,7 @@ std::vector<warning> notation_warnings::decide(const name_table& names, name_id 
     const std::string_view name = names.name(id);
     if (warned_.empty()) warned_.resize(static_cast<size_t>(names.size()));
     warned_[static_cast<size_t>(id)] = true;
-    warnings.push_back({line_number, quoted(name) + " is one name" + did_you_mean([&](auto visit) {
+    warnings.push_back({line_number, quoted_name(name) + " is one name" + did_you_mean([&](auto visit) {
                                        reading.for_each_meant(name, [&](std::string_view piece) {
                                          mean(piece);
                                          visit(piece);

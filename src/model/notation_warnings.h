@@ -22,6 +22,13 @@
 //     lower case, snake_case, A1, a repeated letter) rules this out, so
 //     schemas of words stay silent.
 //
+// Names in the warnings are shown as message_name.h shows them, and a
+// suggestion lists at most max_suggested_names names, then how many it
+// means in all: "'AAAA...' (104,857,600 bytes) is one name; did you mean
+// A,A,...,A,... (104,857,600 names)?". A name of up to
+// max_message_name_bytes has no more characters than that, so its
+// suggestion is whole.
+//
 // Invariant: each distinct name warns at most once, on the first line that
 // holds it; the warnings come in line order. Deciding takes one pass over
 // the distinct names and a few over the rare ones that warn: no name is
@@ -36,7 +43,10 @@
 #include <vector>
 
 #include "input_warnings.h"
+#include "message_name.h"
 #include "names.h"
+
+inline constexpr int64_t max_suggested_names = max_message_name_bytes;
 
 class notation_warnings {
  public:

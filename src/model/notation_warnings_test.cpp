@@ -9,6 +9,16 @@ void PrintTo(const warning& w, std::ostream* os);
 
 namespace {
 
+// count copies of the one-letter name letter, comma-separated.
+std::string letters(size_t count, char letter) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) out += ',';
+    out += letter;
+  }
+  return out;
+}
+
 struct notation_case {
   const char* what;
   std::string input;
@@ -100,6 +110,30 @@ const notation_case notation_cases[] = {
     {"a blank at an end is the untrimmed warning's",
      "A, B C\n",
      {{1, "name ' B C' begins with a blank; names are not trimmed"}}},
+
+    // Former bugs: a 100 MB set of capitals warned with 300 MB, the name
+    // whole and then each of its letters. Past 64 bytes a name shows its
+    // first 48 and its length, and a suggestion lists 64 names and how
+    // many it means.
+    {"a run of 64 letters is suggested whole",
+     std::string(64, 'A') + "\n\nA->B\n",
+     {{1, "'" + std::string(64, 'A') + "' is one name; did you mean " + letters(64, 'A') + "?"},
+      {3, "'B' is in no sub-schema"}}},
+    {"a longer run is shortened and so is its suggestion",
+     std::string(100, 'A') + "\n\nA->B\n",
+     {{1, "'" + std::string(48, 'A') + "...' (100 bytes) is one name; did you mean " + letters(64, 'A') +
+              ",... (100 names)?"},
+      {3, "'B' is in no sub-schema"}}},
+    {"long names between blanks are each shortened",
+     std::string(70, 'X') + " Y\n" + std::string(70, 'X') + ",Y\n",
+     {{1, "'" + std::string(48, 'X') + "...' (72 bytes) is one name; did you mean " + std::string(48, 'X') +
+              "... (70 bytes),Y?"}}},
+    {"a long relation name",
+     std::string(70, 'R') + "(A,B,C)\n",
+     {{1, "'" + std::string(48, 'R') + "...' (72 bytes) holds '('; did you mean A,B,C?"}}},
+    {"a parenthesized line of more than 64 names",
+     "R(" + letters(70, 'A') + ")\n",
+     {{1, "'R(A' holds '('; did you mean " + letters(64, 'A') + ",... (70 names)?"}}},
 };
 
 TEST(NotationWarnings, Cases) {
