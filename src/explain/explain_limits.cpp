@@ -32,13 +32,15 @@ class name_counter {
     }
   }
   int64_t count() const { return static_cast<int64_t>(names_.size()); }
+  int64_t bytes() const { return bytes_; }
   bool over() const { return count() > max_explained_columns; }
 
  private:
   void add(std::string_view name) {
-    if (!over()) names_.insert(name);
+    if (!over() && names_.insert(name).second) bytes_ += static_cast<int64_t>(name.size());
   }
   std::unordered_set<std::string_view> names_;
+  int64_t bytes_ = 0;
 };
 
 int64_t names_in(std::string_view text) { return 1 + std::count(text.begin(), text.end(), ','); }
@@ -56,6 +58,16 @@ std::string over_explain_limits(int64_t rows, int64_t columns, int64_t dependenc
   if (dependency_names > max_explained_dependency_names)
     return too_large(with_thousands(dependency_names) + " names on dependency lines",
                      max_explained_dependency_names);
+  return "";
+}
+
+std::string over_name_byte_limits(int64_t rows, int64_t name_bytes) {
+  if (name_bytes > max_explained_name_bytes)
+    return too_large(with_thousands(name_bytes) + " bytes of names", max_explained_name_bytes);
+  if (rows * name_bytes > max_explained_row_name_bytes)
+    return too_large(with_thousands(rows) + " rows by " + with_thousands(name_bytes) + " bytes of names, " +
+                         with_thousands(rows * name_bytes) + " bytes",
+                     max_explained_row_name_bytes);
   return "";
 }
 
@@ -83,5 +95,7 @@ std::string over_explain_limits(std::string_view input) {
   if (columns.over() && rows <= max_explained_rows)
     return too_large("more than " + with_thousands(max_explained_columns) + " columns",
                      max_explained_columns);
-  return over_explain_limits(rows, columns.count(), dependency_names);
+  const std::string counts = over_explain_limits(rows, columns.count(), dependency_names);
+  if (!counts.empty()) return counts;
+  return over_name_byte_limits(rows, columns.bytes());
 }
