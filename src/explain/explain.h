@@ -102,15 +102,18 @@ std::string format_explanation(const explanation& e, explain_format format);
 // counterexample_text, preserved, not_preserved, preservation_text, key,
 // key_makes_lossless, key_text. initial and final are arrays of rows, each an array of
 // symbols. Passes count from 1, every other index from 0. Names pass
-// through utf8_name, texts are the sentences the text format prints.
-// Throws as explain() does.
+// through utf8_name, texts are the sentences the text format prints. The
+// line is written as it goes (json_writer.h): no JSON tree stands in
+// memory, so memory running out while writing is a std::bad_alloc that
+// unwinds like any other. Throws as explain() does.
 std::string explain_json(std::string_view input_bytes);
 // The same for an explanation at hand; with a file name, the object starts
 // with the member "file", the name as given. Members added since: groups
 // (the groups of rows that agreed on a left side when a step was taken,
 // each ascending) and group on every step (its index there);
-// counterexample (null when lossless, else relation, projections or, past
-// max_listed_relation_cells, projection_sizes, missing and from_rows);
+// counterexample (null when lossless or not checked, else relation,
+// projections or, past max_listed_relation_cells, projection_sizes, missing
+// and from_rows);
 // key_in_subschema (the first sub-schema holding a key, or null); repairs
 // (null when lossless, else {kind: "preserve", "key" or "minimal", add,
 // lossless, preserved}). key_makes_lossless is null when lossless.

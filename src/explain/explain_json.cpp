@@ -1,122 +1,79 @@
-// The JSON form. Keys, strings and the small values are written by
-// nlohmann/json; the large arrays (tableaux, steps) hold only integers and
-// fixed keys, so they are written straight into the output, element by
-// element: a million steps never stand in memory as JSON objects, and the
-// output is the same bytes the library's compact form would give.
-#include <charconv>
-#include <nlohmann/json.hpp>
-
+// The JSON form, streamed by json_writer member by member into one string:
+// a million steps never stand in memory as JSON values, and no tree is torn
+// down when memory runs out halfway. The bytes are those nlohmann/json's
+// compact dump() gives for the same values.
 #include "explain.h"
+#include "json_writer.h"
 #include "utf8_names.h"
 #include "workbench_json.h"
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
-json names_json(const name_list& names) {
-  json list = json::array();
-  for (const std::string& name : names) list.push_back(utf8_name(name));
-  return list;
+void write_names(json_writer& w, const name_list& names) {
+  w.open_array();
+  for (const std::string& name : names) w.string(utf8_name(name));
+  w.close_array();
 }
 
-// An object written member by member, in the order given, into one string.
-class object_writer {
- public:
-  void member(std::string_view key, const json& value) {
-    begin(key);
-    out_ += value.dump();
-  }
-  // A member whose value is an array of count elements; write(i, out)
-  // appends element i, as JSON, to out.
-  template <typename Write>
-  void array_member(std::string_view key, size_t count, Write write) {
-    begin(key);
-    out_ += '[';
-    for (size_t i = 0; i < count; ++i) {
-      if (i) out_ += ',';
-      write(i, out_);
-    }
-    out_ += ']';
-  }
-  std::string finish() {
-    if (empty_) return "{}";
-    out_ += '}';
-    return std::move(out_);
-  }
-
- private:
-  void begin(std::string_view key) {
-    out_ += empty_ ? '{' : ',';
-    out_ += json(std::string(key)).dump();
-    out_ += ':';
-    empty_ = false;
-  }
-  std::string out_;
-  bool empty_ = true;
-};
-
-void append_int(std::string& out, int64_t value) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
+void write_column_names(json_writer& w, const explanation& e, const std::vector<int32_t>& columns) {
+  w.open_array();
+  for (int32_t c : columns) w.string(utf8_name(e.columns[c]));
+  w.close_array();
 }
 
-// Appends row r of a row-major tableau as an array of its symbols.
-void append_row(const explanation& e, const std::vector<int32_t>& tableau, size_t r, std::string& out) {
+// A row-major tableau as an array of rows, each an array of its symbols.
+void write_tableau(json_writer& w, const explanation& e, const std::vector<int32_t>& tableau) {
   const size_t width = e.columns.size();
-  out += '[';
-  for (size_t c = 0; c < width; ++c) {
-    if (c) out += ',';
-    append_int(out, tableau[r * width + c]);
+  w.open_array();
+  for (size_t r = 0; r < e.rows.size(); ++r) {
+    w.open_array();
+    for (size_t c = 0; c < width; ++c) w.number(tableau[r * width + c]);
+    w.close_array();
   }
-  out += ']';
+  w.close_array();
 }
 
-void append_step(const chase_step& step, std::string& out) {
-  out += "{\"pass\":";
-  append_int(out, step.pass);
-  out += ",\"dependency\":";
-  append_int(out, step.dependency);
-  out += ",\"rows\":[";
-  append_int(out, step.row_i);
-  out += ',';
-  append_int(out, step.row_j);
-  out += "],\"group\":";
+void write_step(json_writer& w, const chase_step& step) {
+  w.open_object();
+  w.key("pass").number(step.pass);
+  w.key("dependency").number(step.dependency);
+  w.key("rows").open_array().number(step.row_i).number(step.row_j).close_array();
+  w.key("group");
   if (step.group == no_group)
-    out += "null";
+    w.null();
   else
-    append_int(out, step.group);
-  out += ",\"column\":";
-  append_int(out, step.change.column);
-  out += ",\"from\":";
-  append_int(out, step.change.from);
-  out += ",\"to\":";
-  append_int(out, step.change.to);
-  out += '}';
+    w.number(step.group);
+  w.key("column").number(step.change.column);
+  w.key("from").number(step.change.from);
+  w.key("to").number(step.change.to);
+  w.close_object();
 }
 
-json columns_names_json(const explanation& e, const std::vector<int32_t>& columns) {
-  json list = json::array();
-  for (int32_t c : columns) list.push_back(utf8_name(e.columns[c]));
-  return list;
-}
-
-json counterexample_json(const explanation& e) {
-  if (e.lossless || !e.cx.checked) return nullptr;
+void write_counterexample(json_writer& w, const explanation& e) {
+  if (e.lossless || !e.cx.checked) {
+    w.null();
+    return;
+  }
   const counterexample& x = e.cx;
-  json relation = json::array();
-  for (size_t r = 0; r < e.rows.size(); ++r)
-    relation.push_back(std::vector<int32_t>(e.final_tableau.begin() + r * e.columns.size(),
-                                            e.final_tableau.begin() + (r + 1) * e.columns.size()));
-  json object{{"relation", relation}};
-  if (x.listed)
-    object["projections"] = x.projections;
-  else
-    object["projection_sizes"] = x.sizes_counted ? json(x.projection_sizes) : json(nullptr);
-  object["missing"] = x.missing;
-  object["from_rows"] = x.from_rows;
-  return object;
+  w.open_object();
+  w.key("relation");
+  write_tableau(w, e, e.final_tableau);
+  if (x.listed) {
+    w.key("projections").open_array();
+    for (const std::vector<tuple>& projection : x.projections) {
+      w.open_array();
+      for (const tuple& t : projection) w.numbers(t);
+      w.close_array();
+    }
+    w.close_array();
+  } else if (x.sizes_counted) {
+    w.key("projection_sizes").numbers(x.projection_sizes);
+  } else {
+    w.key("projection_sizes").null();
+  }
+  w.key("missing").numbers(x.missing);
+  w.key("from_rows").numbers(x.from_rows);
+  w.close_object();
 }
 
 const char* kind_name(repair_kind kind) {
@@ -131,16 +88,96 @@ const char* kind_name(repair_kind kind) {
   return "";
 }
 
-json repairs_json(const explanation& e) {
-  if (e.lossless) return nullptr;
-  json list = json::array();
-  for (const repair& r : e.repairs.repairs) {
-    json add = json::array();
-    for (const std::vector<int32_t>& schema : r.add) add.push_back(columns_names_json(e, schema));
-    list.push_back(
-        {{"kind", kind_name(r.kind)}, {"add", add}, {"lossless", r.lossless}, {"preserved", r.preserved}});
+void write_repairs(json_writer& w, const explanation& e) {
+  if (e.lossless) {
+    w.null();
+    return;
   }
-  return list;
+  w.open_array();
+  for (const repair& r : e.repairs.repairs) {
+    w.open_object();
+    w.key("kind").string(kind_name(r.kind));
+    w.key("add").open_array();
+    for (const std::vector<int32_t>& schema : r.add) write_column_names(w, e, schema);
+    w.close_array();
+    w.key("lossless").boolean(r.lossless);
+    w.key("preserved").boolean(r.preserved);
+    w.close_object();
+  }
+  w.close_array();
+}
+
+void write_input(json_writer& w, const explanation& e) {
+  w.key("verdict").string(e.lossless ? "lossless" : "lossy");
+  w.key("verdict_word").string(verdict_word(e));
+  w.key("columns");
+  write_names(w, e.columns);
+  w.key("attributes").number(e.attributes);
+  w.key("rows").open_array();
+  for (const name_list& row : e.rows) write_names(w, row);
+  w.close_array();
+  w.key("dependencies").open_array();
+  for (const explained_dependency& d : e.dependencies) {
+    w.open_object().key("line").number(d.line).key("left");
+    write_names(w, d.left);
+    w.key("right");
+    write_names(w, d.right);
+    w.close_object();
+  }
+  w.close_array();
+  w.key("warnings").open_array();
+  for (const warning& warning : e.warnings)
+    w.open_object()
+        .key("line")
+        .number(warning.line)
+        .key("text")
+        .string(utf8_name(warning.text))
+        .close_object();
+  w.close_array();
+}
+
+void write_chase(json_writer& w, const explanation& e) {
+  w.key("initial");
+  write_tableau(w, e, e.initial);
+  w.key("passes").number(e.chase.passes);
+  // Once each, not in every step: a group of a thousand rows may serve a
+  // thousand steps.
+  w.key("groups").open_array();
+  for (const std::vector<int32_t>& group : e.chase.groups) w.numbers(group);
+  w.close_array();
+  w.key("steps").open_array();
+  for (const chase_step& step : e.chase.steps) write_step(w, step);
+  w.close_array();
+  w.key("final");
+  write_tableau(w, e, e.final_tableau);
+  w.key("lossless_rows").numbers(e.lossless_rows);
+  w.key("counterexample_text").string(counterexample_text(e, "a"));
+  w.key("counterexample");
+  write_counterexample(w, e);
+}
+
+void write_preservation(json_writer& w, const explanation& e, const show_name& show) {
+  w.key("preserved").boolean(e.not_preserved.empty());
+  w.key("not_preserved").numbers(e.not_preserved);
+  w.key("preservation_text").string(preservation_text(e, show, " -> "));
+}
+
+void write_key(json_writer& w, const explanation& e, const show_name& show) {
+  w.key("key");
+  write_column_names(w, e, e.key);
+  w.key("key_makes_lossless");
+  if (e.lossless)
+    w.null();
+  else
+    w.boolean(e.key_makes_lossless);
+  w.key("key_text").string(key_text(e, show));
+  w.key("key_in_subschema");
+  if (e.key_in_subschema < 0)
+    w.null();
+  else
+    w.number(e.key_in_subschema);
+  w.key("repairs");
+  write_repairs(w, e);
 }
 
 }  // namespace
@@ -149,61 +186,16 @@ std::string explanation_json(const explanation& e) { return explanation_json(e, 
 
 std::string explanation_json(const explanation& e, std::optional<std::string_view> file) {
   const show_name show = [](std::string_view name) { return person_name(name, utf8_name); };
-  object_writer out;
-  if (file) out.member("file", utf8_name(*file));
-  out.member("verdict", e.lossless ? "lossless" : "lossy");
-  out.member("verdict_word", verdict_word(e));
-  out.member("columns", names_json(e.columns));
-  out.member("attributes", e.attributes);
-  out.array_member("rows", e.rows.size(),
-                   [&](size_t r, std::string& j) { j += names_json(e.rows[r]).dump(); });
-  out.array_member("dependencies", e.dependencies.size(), [&](size_t d, std::string& j) {
-    j += json{{"line", e.dependencies[d].line},
-              {"left", names_json(e.dependencies[d].left)},
-              {"right", names_json(e.dependencies[d].right)}}
-             .dump();
-  });
-  out.array_member("warnings", e.warnings.size(), [&](size_t w, std::string& j) {
-    j += json{{"line", e.warnings[w].line}, {"text", utf8_name(e.warnings[w].text)}}.dump();
-  });
-  if (e.sections.join) {
-    out.array_member("initial", e.rows.size(),
-                     [&](size_t r, std::string& j) { append_row(e, e.initial, r, j); });
-    out.member("passes", e.chase.passes);
-    // Once each, not in every step: a group of a thousand rows may serve a
-    // thousand steps.
-    out.array_member("groups", e.chase.groups.size(), [&](size_t g, std::string& j) {
-      j += '[';
-      for (size_t k = 0; k < e.chase.groups[g].size(); ++k) {
-        if (k) j += ',';
-        append_int(j, e.chase.groups[g][k]);
-      }
-      j += ']';
-    });
-    out.array_member("steps", e.chase.steps.size(),
-                     [&](size_t s, std::string& j) { append_step(e.chase.steps[s], j); });
-    out.array_member("final", e.rows.size(),
-                     [&](size_t r, std::string& j) { append_row(e, e.final_tableau, r, j); });
-    out.member("lossless_rows", json(e.lossless_rows));
-    out.member("counterexample_text", counterexample_text(e, "a"));
-    out.member("counterexample", counterexample_json(e));
-  }
-  if (e.sections.preservation) {
-    out.member("preserved", e.not_preserved.empty());
-    out.member("not_preserved", json(e.not_preserved));
-    out.member("preservation_text", preservation_text(e, show, " -> "));
-  }
-  if (e.sections.join) {
-    name_list key;
-    for (int32_t c : e.key) key.push_back(e.columns[c]);
-    out.member("key", names_json(key));
-    out.member("key_makes_lossless", e.lossless ? json(nullptr) : json(e.key_makes_lossless));
-    out.member("key_text", key_text(e, show));
-    out.member("key_in_subschema", e.key_in_subschema < 0 ? json(nullptr) : json(e.key_in_subschema));
-    out.member("repairs", repairs_json(e));
-  }
-  for (const auto& [key, value] : workbench_json_members(e)) out.member(key, value);
-  return out.finish();
+  json_writer w;
+  w.open_object();
+  if (file) w.key("file").string(utf8_name(*file));
+  write_input(w, e);
+  if (e.sections.join) write_chase(w, e);
+  if (e.sections.preservation) write_preservation(w, e, show);
+  if (e.sections.join) write_key(w, e, show);
+  write_workbench_members(w, e);
+  w.close_object();
+  return w.take();
 }
 
 std::string explain_json(std::string_view input_bytes) {
@@ -213,8 +205,10 @@ std::string explain_json(std::string_view input_bytes) {
 }
 
 std::string error_json(std::string_view message, std::optional<std::string_view> file) {
-  object_writer out;
-  if (file) out.member("file", utf8_name(*file));
-  out.member("error", utf8_name(message));
-  return out.finish();
+  json_writer w;
+  w.open_object();
+  if (file) w.key("file").string(utf8_name(*file));
+  w.key("error").string(utf8_name(message));
+  w.close_object();
+  return w.take();
 }

@@ -5,46 +5,81 @@
 
 namespace {
 
-using json = nlohmann::ordered_json;
-
-class writer {
+// Writes the workbench's values for one explanation. Closures are cited by
+// their index in the member "closures", which is written first: cite()
+// hands out the indexes in the order write_closures() lists them.
+class workbench_writer {
  public:
-  explicit writer(const explanation& e) : e_(e) {}
+  workbench_writer(json_writer& w, const explanation& e) : w_(w), e_(e) {}
 
-  json names(const column_set& columns) const {
-    json list = json::array();
-    for (int32_t c : columns) list.push_back(utf8_name(e_.columns[c]));
-    return list;
+  void names(const column_set& columns) {
+    w_.open_array();
+    for (int32_t c : columns) w_.string(utf8_name(e_.columns[c]));
+    w_.close_array();
   }
-  json dependency(const column_dependency& d) const {
-    return {{"left", names(d.left)}, {"right", names(d.right)}};
+  void dependency(const column_dependency& d) {
+    w_.open_object().key("left");
+    names(d.left);
+    w_.key("right");
+    names(d.right);
+    w_.close_object();
   }
-  json dependencies(const std::vector<column_dependency>& deps) const {
-    json list = json::array();
-    for (const column_dependency& d : deps) list.push_back(dependency(d));
-    return list;
+  void dependencies(const std::vector<column_dependency>& deps) {
+    w_.open_array();
+    for (const column_dependency& d : deps) dependency(d);
+    w_.close_array();
   }
-  json sets(const std::vector<column_set>& sets) const {
-    json list = json::array();
-    for (const column_set& s : sets) list.push_back(names(s));
-    return list;
+  void sets(const std::vector<column_set>& sets) {
+    w_.open_array();
+    for (const column_set& s : sets) names(s);
+    w_.close_array();
   }
-  // Adds c to `closures` and answers its index there.
-  size_t cite(const traced_closure& c) {
-    json steps = json::array();
-    for (const closure_step& s : c.steps)
-      steps.push_back({{"dependency", dependency(s.by)}, {"adds", names(s.added)}});
-    closures_.push_back(
-        {{"of", names(c.of)}, {"closure", names(c.closure)}, {"steps", steps}, {"complete", c.complete}});
-    return closures_.size() - 1;
+
+  // The cited closures, in the order the keys' proofs and then the cover's
+  // steps cite them.
+  void write_closures() {
+    const design_sections& s = e_.sections.design;
+    const workbench_report& r = e_.workbench;
+    w_.open_array();
+    if (s.keys)
+      for (size_t k = 0; k < r.keys.keys.keys.size(); ++k) closure(r.keys.proofs[k].closure);
+    if (s.cover)
+      for (const cover_step& step : r.cover.steps)
+        if (cites(step)) closure(step.why);
+    w_.close_array();
   }
-  json take_closures() { return std::move(closures_); }
+  // The index of the next closure cited.
+  int64_t cite() { return cited_++; }
+  static bool cites(const cover_step& step) {
+    return step.kind == cover_step_kind::extraneous || step.kind == cover_step_kind::redundant;
+  }
 
   std::string show(std::string_view name) const { return person_name(name, utf8_name); }
+  json_writer& out() { return w_; }
+  const explanation& e() const { return e_; }
 
  private:
+  void closure(const traced_closure& c) {
+    w_.open_object().key("of");
+    names(c.of);
+    w_.key("closure");
+    names(c.closure);
+    w_.key("steps").open_array();
+    for (const closure_step& s : c.steps) {
+      w_.open_object().key("dependency");
+      dependency(s.by);
+      w_.key("adds");
+      names(s.added);
+      w_.close_object();
+    }
+    w_.close_array();
+    w_.key("complete").boolean(c.complete);
+    w_.close_object();
+  }
+
+  json_writer& w_;
   const explanation& e_;
-  json closures_ = json::array();
+  int64_t cited_ = 0;
 };
 
 const char* kind_name(cover_step_kind kind) {
@@ -63,106 +98,195 @@ const char* kind_name(cover_step_kind kind) {
   return "";
 }
 
-json analysis_json(const explanation& e, writer& w, const schema_analysis& a, const std::string& label) {
-  const show_name show = [&](std::string_view n) { return w.show(n); };
-  json violations = json::array();
-  for (const form_violation& v : a.violations)
-    violations.push_back({{"dependency", w.dependency(v.dependency)},
-                          {"form", form_name(v.form)},
-                          {"reason", violation_reason(e, v, label, show)}});
-  return {{"names", w.names(a.names)},
-          {"dependencies", w.dependencies(a.dependencies)},
-          {"keys", w.sets(a.keys.keys)},
-          {"keys_complete", a.keys.complete},
-          {"prime", w.names(a.prime)},
-          {"nonprime", w.names(a.nonprime)},
-          {"normal_form", form_name(a.form)},
-          {"violations", violations},
-          {"complete", a.complete}};
+void write_keys(workbench_writer& b) {
+  json_writer& w = b.out();
+  const key_report& keys = b.e().workbench.keys;
+  w.key("keys");
+  b.sets(keys.keys.keys);
+  w.key("keys_complete").boolean(keys.keys.complete);
+  w.key("key_proofs").open_array();
+  for (size_t k = 0; k < keys.keys.keys.size(); ++k) {
+    w.open_object().key("closure").number(b.cite()).key("missing_without");
+    b.sets(keys.proofs[k].missing_without);
+    w.close_object();
+  }
+  w.close_array();
+  w.key("prime");
+  b.names(keys.prime);
+  w.key("nonprime");
+  b.names(keys.nonprime);
+  w.key("in_every_key");
+  b.names(keys.in_every_key);
+  w.key("in_no_key");
+  b.names(keys.in_no_key);
 }
 
-json design_json(const explanation& e, const writer& w, const checked_design& d) {
-  json lost = json::array();
-  for (int32_t k : d.lost) lost.push_back(w.dependency(e.workbench.basis[k]));
-  json forms = json::array();
-  for (normal_form f : d.forms) forms.push_back(form_name(f));
-  return {{"schemas", w.sets(d.schemas)},
-          {"input_text", utf8_name(d.input_text)},
-          {"written", d.written},
-          {"lossless", d.written ? json(d.lossless) : json(nullptr)},
-          {"preserved", d.written ? json(d.preserved) : json(nullptr)},
-          {"lost", lost},
-          {"normal_forms", forms},
-          {"forms_complete", d.forms_complete}};
+void write_cover(workbench_writer& b) {
+  json_writer& w = b.out();
+  const explanation& e = b.e();
+  w.key("cover").open_object().key("steps").open_array();
+  for (const cover_step& step : e.workbench.cover.steps) {
+    w.open_object().key("kind").string(kind_name(step.kind));
+    w.key("before");
+    b.dependencies(step.before);
+    w.key("after");
+    b.dependencies(step.after);
+    w.key("source");
+    if (step.source < 0)
+      w.null();
+    else
+      w.number(step.source);
+    w.key("name");
+    if (step.name < 0)
+      w.null();
+    else
+      w.string(utf8_name(e.columns[step.name]));
+    w.key("closure");
+    if (workbench_writer::cites(step))
+      w.number(b.cite());
+    else
+      w.null();
+    w.close_object();
+  }
+  w.close_array().key("result");
+  b.dependencies(e.workbench.cover.result);
+  w.close_object();
+}
+
+void write_analysis(workbench_writer& b, const schema_analysis& a, const std::string& label) {
+  json_writer& w = b.out();
+  const show_name show = [&](std::string_view n) { return b.show(n); };
+  w.open_object().key("names");
+  b.names(a.names);
+  w.key("dependencies");
+  b.dependencies(a.dependencies);
+  w.key("keys");
+  b.sets(a.keys.keys);
+  w.key("keys_complete").boolean(a.keys.complete);
+  w.key("prime");
+  b.names(a.prime);
+  w.key("nonprime");
+  b.names(a.nonprime);
+  w.key("normal_form").string(form_name(a.form));
+  w.key("violations").open_array();
+  for (const form_violation& v : a.violations) {
+    w.open_object().key("dependency");
+    b.dependency(v.dependency);
+    w.key("form").string(form_name(v.form));
+    w.key("reason").string(violation_reason(b.e(), v, label, show));
+    w.close_object();
+  }
+  w.close_array();
+  w.key("complete").boolean(a.complete);
+  w.close_object();
+}
+
+void write_forms(workbench_writer& b) {
+  const workbench_report& r = b.e().workbench;
+  b.out().key("subschemas").open_array();
+  for (size_t i = 0; i < r.subschemas.size(); ++i)
+    write_analysis(b, r.subschemas[i], "R" + std::to_string(i + 1));
+  b.out().close_array().key("schema");
+  write_analysis(b, r.schema, "the attribute list");
+}
+
+// The members every checked design has, in an object left open for the
+// members of its kind.
+void open_design(workbench_writer& b, const checked_design& d) {
+  json_writer& w = b.out();
+  w.open_object().key("schemas");
+  b.sets(d.schemas);
+  w.key("input_text").string(utf8_name(d.input_text));
+  w.key("written").boolean(d.written);
+  w.key("lossless");
+  if (d.written)
+    w.boolean(d.lossless);
+  else
+    w.null();
+  w.key("preserved");
+  if (d.written)
+    w.boolean(d.preserved);
+  else
+    w.null();
+  w.key("lost").open_array();
+  for (int32_t k : d.lost) b.dependency(b.e().workbench.basis[k]);
+  w.close_array();
+  w.key("normal_forms").open_array();
+  for (normal_form f : d.forms) w.string(form_name(f));
+  w.close_array();
+  w.key("forms_complete").boolean(d.forms_complete);
+}
+
+void write_design(workbench_writer& b) {
+  json_writer& w = b.out();
+  const workbench_report& r = b.e().workbench;
+  w.key("design").open_object().key("basis");
+  b.dependencies(r.basis);
+  w.key("third_nf");
+  open_design(b, r.third_nf);
+  w.key("key_schema");
+  if (r.third_nf_plan.key_schema < 0)
+    w.null();
+  else
+    w.number(r.third_nf_plan.key_schema);
+  w.key("dropped");
+  b.sets(r.third_nf_plan.dropped);
+  w.close_object();
+  w.key("bcnf");
+  open_design(b, r.bcnf);
+  w.key("tree").open_array();
+  for (const bcnf_split& split : r.bcnf_plan.tree) {
+    w.open_object().key("schema");
+    b.names(split.schema);
+    w.key("violation");
+    b.dependency(split.violation);
+    w.key("parts").open_array();
+    b.names(split.left_part);
+    b.names(split.right_part);
+    w.close_array().close_object();
+  }
+  w.close_array();
+  w.key("complete").boolean(r.bcnf_plan.complete);
+  w.close_object().close_object();
 }
 
 }  // namespace
 
-std::vector<std::pair<std::string, json>> workbench_json_members(const explanation& e) {
-  std::vector<std::pair<std::string, json>> members;
+void write_workbench_members(json_writer& w, const explanation& e) {
   const design_sections& s = e.sections.design;
-  const workbench_report& r = e.workbench;
-  writer w(e);
-  json keys, cover, forms_rows, forms_schema, design;
-  if (s.keys) {
-    json proofs = json::array();
-    for (size_t k = 0; k < r.keys.keys.keys.size(); ++k)
-      proofs.push_back({{"closure", w.cite(r.keys.proofs[k].closure)},
-                        {"missing_without", w.sets(r.keys.proofs[k].missing_without)}});
-    members.emplace_back("keys", w.sets(r.keys.keys.keys));
-    members.emplace_back("keys_complete", r.keys.keys.complete);
-    members.emplace_back("key_proofs", proofs);
-    members.emplace_back("prime", w.names(r.keys.prime));
-    members.emplace_back("nonprime", w.names(r.keys.nonprime));
-    members.emplace_back("in_every_key", w.names(r.keys.in_every_key));
-    members.emplace_back("in_no_key", w.names(r.keys.in_no_key));
+  workbench_writer b(w, e);
+  if (s.keys || s.cover) {
+    w.key("closures");
+    b.write_closures();
   }
-  if (s.cover) {
-    json steps = json::array();
-    for (const cover_step& step : r.cover.steps) {
-      const bool cites = step.kind == cover_step_kind::extraneous || step.kind == cover_step_kind::redundant;
-      steps.push_back({{"kind", kind_name(step.kind)},
-                       {"before", w.dependencies(step.before)},
-                       {"after", w.dependencies(step.after)},
-                       {"source", step.source < 0 ? json(nullptr) : json(step.source)},
-                       {"name", step.name < 0 ? json(nullptr) : json(utf8_name(e.columns[step.name]))},
-                       {"closure", cites ? json(w.cite(step.why)) : json(nullptr)}});
-    }
-    members.emplace_back("cover", json{{"steps", steps}, {"result", w.dependencies(r.cover.result)}});
-  }
-  if (s.forms) {
-    json rows = json::array();
-    for (size_t i = 0; i < r.subschemas.size(); ++i)
-      rows.push_back(analysis_json(e, w, r.subschemas[i], "R" + std::to_string(i + 1)));
-    members.emplace_back("subschemas", rows);
-    members.emplace_back("schema", analysis_json(e, w, r.schema, "the attribute list"));
-  }
-  if (s.design && e.attributes > 0) {
-    json third = design_json(e, w, r.third_nf);
-    third["key_schema"] = r.third_nf_plan.key_schema < 0 ? json(nullptr) : json(r.third_nf_plan.key_schema);
-    third["dropped"] = w.sets(r.third_nf_plan.dropped);
-    json bcnf = design_json(e, w, r.bcnf);
-    json tree = json::array();
-    for (const bcnf_split& split : r.bcnf_plan.tree)
-      tree.push_back({{"schema", w.names(split.schema)},
-                      {"violation", w.dependency(split.violation)},
-                      {"parts", json::array({w.names(split.left_part), w.names(split.right_part)})}});
-    bcnf["tree"] = tree;
-    bcnf["complete"] = r.bcnf_plan.complete;
-    members.emplace_back("design",
-                         json{{"basis", w.dependencies(r.basis)}, {"third_nf", third}, {"bcnf", bcnf}});
-  }
-  if (s.keys || s.cover) members.insert(members.begin(), {"closures", w.take_closures()});
+  if (s.keys) write_keys(b);
+  if (s.cover) write_cover(b);
+  if (s.forms) write_forms(b);
+  if (s.design && e.attributes > 0) write_design(b);
   if (e.answer_lines > 0) {
-    const show_name show = [&](std::string_view n) { return w.show(n); };
-    json answer = json::array();
-    for (const judged_claim& c : e.answer)
-      answer.push_back({{"line", c.line},
-                        {"claim", utf8_name(c.text)},
-                        {"word", answer_word_name(c.word)},
-                        {"right", c.right ? json(*c.right) : json(nullptr)},
-                        {"why", c.why(show, " -> ")}});
-    members.emplace_back("answer", answer);
+    w.key("answer");
+    write_answer(w, e);
   }
-  return members;
+}
+
+void write_answer(json_writer& w, const explanation& e) {
+  const show_name show = [](std::string_view n) { return person_name(n, utf8_name); };
+  w.open_array();
+  if (e.answer_lines == 0) {
+    w.close_array();
+    return;
+  }
+  for (const judged_claim& c : e.answer) {
+    w.open_object().key("line").number(c.line);
+    w.key("claim").string(utf8_name(c.text));
+    w.key("word").string(answer_word_name(c.word));
+    w.key("right");
+    if (c.right)
+      w.boolean(*c.right);
+    else
+      w.null();
+    w.key("why").string(c.why(show, " -> "));
+    w.close_object();
+  }
+  w.close_array();
 }

@@ -1,12 +1,16 @@
-// The workbench's JSON members, in the order they are written; each is
-// absent when the sections leave its section out.
+// The workbench's JSON members, streamed into the object a json_writer has
+// open, in the order they are written; each is absent when the sections
+// leave its section out.
 #pragma once
 
-#include <nlohmann/json.hpp>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "explain.h"
+#include "json_writer.h"
 
-std::vector<std::pair<std::string, nlohmann::ordered_json>> workbench_json_members(const explanation& e);
+// closures, keys, keys_complete, key_proofs, prime, nonprime, in_every_key,
+// in_no_key, cover, subschemas, schema, design, and answer when the input
+// has an answer section.
+void write_workbench_members(json_writer& w, const explanation& e);
+
+// The answer's claims, [{line, claim, word, right, why}, ...], as the
+// member "answer" holds them; [] without an answer section.
+void write_answer(json_writer& w, const explanation& e);

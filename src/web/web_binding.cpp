@@ -11,11 +11,11 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "explain.h"
+#include "json_writer.h"
 #include "run.h"
 #include "utf8_names.h"
 
@@ -28,9 +28,12 @@ std::string explanation_text;
 // The warnings as the explanation lists them, [{"line":N,"text":T}, ...],
 // for inputs whose explanation is still being computed or is refused.
 std::string warnings_json(const std::vector<warning>& warnings) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const warning& w : warnings) list.push_back({{"line", w.line}, {"text", utf8_name(w.text)}});
-  return list.dump();
+  json_writer out;
+  out.open_array();
+  for (const warning& w : warnings)
+    out.open_object().key("line").number(w.line).key("text").string(utf8_name(w.text)).close_object();
+  out.close_array();
+  return out.take();
 }
 
 }  // namespace
