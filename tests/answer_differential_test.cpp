@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "answer_check.h"
+#include "answer_lines.h"
 #include "explain.h"
 #include "run.h"
 
@@ -627,6 +629,176 @@ TEST(AnswerDifferential, LosslessCopiesAnswerFilesAndWarnsAsOnTheExercise) {
     ASSERT_TRUE(copied(x.own_file, x.exercise_text)) << "case " << i;
     ASSERT_TRUE(copied(x.changed_file, x.exercise_text)) << "case " << i;
   }
+}
+
+// Former bugs: judging had no work limit, and claims said twice were judged
+// twice. Each input below ran for minutes or tens of seconds; each claim of
+// it must now be judged as the definitions have it, or be left unjudged
+// with "the work limit was reached". Answers are judged whatever sections
+// are asked for, so none is.
+
+// A1 -> A2 -> ... -> An over two sub-schemas: A1 is the one key, and the
+// closure of Ai is Ai .. An, so every closure walks the chain.
+std::string chain_exercise(int32_t names) {
+  std::string text;
+  for (int32_t i = 1; i <= names; ++i) text += "A" + std::to_string(i) + (i == names / 2 ? "\n" : ",");
+  for (int32_t i = names / 2; i <= names; ++i) text += "A" + std::to_string(i) + (i == names ? "\n" : ",");
+  text += "\n";
+  for (int32_t i = 1; i < names; ++i) text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  return text + "\n";
+}
+
+// A1 -> A2 -> ... -> An -> A1: every name is a key, the n dependencies are
+// their own minimal cover, and every closure walks the whole cycle.
+std::string cycle_dependencies(int32_t names) {
+  std::string deps;
+  for (int32_t i = 1; i <= names; ++i)
+    deps += (i > 1 ? "; A" : "A") + std::to_string(i) + "->A" + std::to_string(i % names + 1);
+  return deps;
+}
+
+std::string cycle_exercise(int32_t names) {
+  std::string text;
+  for (int32_t i = 1; i <= names; ++i) text += "A" + std::to_string(i) + (i == names / 2 ? "\n" : ",");
+  for (int32_t i = names / 2; i <= names; ++i) text += "A" + std::to_string(i) + (i == names ? "\n" : ",");
+  text += "\n";
+  std::string deps = cycle_dependencies(names);
+  for (char& c : deps)
+    if (c == ';') c = '\n';
+  for (size_t at; (at = deps.find("\n ")) != std::string::npos;) deps.erase(at + 1, 1);
+  return text + deps + "\n\n";
+}
+
+const char* const work_limit_reached = "the work limit was reached";
+
+std::vector<judged_claim> judged_claims(const std::string& input) {
+  const explain_result r = explain(input, {false, false, {false, false, false, false}});
+  EXPECT_EQ(r.error, "");
+  return r.value.answer;
+}
+
+std::string why_of(const judged_claim& c) {
+  return c.why([](std::string_view name) { return std::string(name); }, "->");
+}
+
+TEST(AnswerLimits, TenMegabyteKeysLineStopsAtTheWorkLimit) {
+  // Sets of two names, none a key but those holding A1: each costs a walk
+  // along the chain, and there are 1.1 million of them.
+  std::string line = "keys: ";
+  for (int32_t i = 0; line.size() < 10'000'000; ++i)
+    line += (i ? "; A" : "A") + std::to_string(i % 1000 + 1) + ",A" + std::to_string((i * 7 + 3) % 1000 + 1);
+  const std::vector<judged_claim> claims = judged_claims(chain_exercise(1000) + line + "\nlossless: yes\n");
+  ASSERT_EQ(claims.size(), 2u);
+  EXPECT_EQ(claims[0].right, std::nullopt);
+  EXPECT_EQ(why_of(claims[0]), work_limit_reached);
+  // lossless and preserved cost nothing, so the limit leaves them judged.
+  EXPECT_EQ(claims[1].right, std::optional<bool>(true));
+}
+
+TEST(AnswerLimits, CopiesOfALargeCoverAreJudgedOnce) {
+  // One such claim walks the cycle once per dependency, millions of units;
+  // 200 of them, judged each on its own, would cost many times the limit.
+  const std::string claim = "cover: " + cycle_dependencies(2000) + "\n";
+  std::string answer;
+  for (int32_t i = 0; i < 200; ++i) answer += claim;
+  const std::vector<judged_claim> claims = judged_claims(cycle_exercise(2000) + answer);
+  ASSERT_EQ(claims.size(), 200u);
+  for (const judged_claim& c : claims) {
+    ASSERT_EQ(c.right, std::optional<bool>(true)) << "line " << c.line << ": " << why_of(c);
+    ASSERT_EQ(why_of(c), "equivalent to the dependencies and minimal") << "line " << c.line;
+  }
+}
+
+TEST(AnswerLimits, HundredThousandKeyLinesAreJudgedUntilTheWorkLimit) {
+  // Distinct pairs of names, so no two lines share a verdict. A1 alone is
+  // the key, so only the first line is right: a pair is a superkey that is
+  // not minimal, or no superkey.
+  const std::string exercise = chain_exercise(1000);
+  const int64_t first_line = std::count(exercise.begin(), exercise.end(), '\n') + 1;
+  std::string answer = "key: A1\n";
+  for (int32_t a = 1, b = 2, i = 0; i < 100'000; ++i, b = b == 1000 ? ++a + 1 : b + 1)
+    answer += "key: A" + std::to_string(a) + ",A" + std::to_string(b) + "\n";
+  const std::vector<judged_claim> claims = judged_claims(exercise + answer);
+  ASSERT_EQ(claims.size(), 100'001u);
+  EXPECT_EQ(claims[0].right, std::optional<bool>(true));
+  size_t judged = 0, unjudged = 0;
+  for (const judged_claim& c : claims) {
+    if (!c.right) {
+      ASSERT_EQ(why_of(c), work_limit_reached) << "line " << c.line;
+      ++unjudged;
+      continue;
+    }
+    ASSERT_EQ(*c.right, c.line == first_line) << "line " << c.line << ": " << why_of(c);
+    // Once the limit is reached, no claim after it is judged.
+    ASSERT_EQ(unjudged, 0u) << "line " << c.line;
+    ++judged;
+  }
+  EXPECT_GT(judged, 1000u);
+  EXPECT_GT(unjudged, 0u);
+}
+
+// The limit at its edges, and claims that say the same in other words, on
+// a small exercise: A -> B -> C over A,B and B,C.
+struct limit_case {
+  const char* what;
+  const char* answer;
+  int64_t max_work;
+  std::vector<std::optional<bool>> right;
+  std::vector<std::string> why;
+};
+
+const std::string work_limit_text = work_limit_reached;
+
+const limit_case limit_cases[] = {
+    {"no work at all: only the free claims are judged",
+     "lossless: yes\nkey: A\npreserved: yes\ncover: A->B; B->C\n",
+     0,
+     {true, std::nullopt, true, std::nullopt},
+     {"the decomposition is lossless", work_limit_text, "every dependency is preserved", work_limit_text}},
+    {"the default limit judges everything",
+     "key: A\nkeys: A\ncover: B->C; A->B\nnormal form: 2NF\n",
+     max_answer_work,
+     {true, true, true, true},
+     {"A is a candidate key: its closure holds every attribute, and no proper subset's does",
+      "that is the one candidate key", "equivalent to the dependencies and minimal",
+      "the attribute list is in 2NF"}},
+    {"a set's order and repeats change nothing, so the copies share the verdict",
+     "key: A,B\nkey: B,A,B\ncover: A->B; B->C\ncover: A,A->B; B->C,C\n",
+     max_answer_work,
+     {false, false, true, true},
+     {"A, B is a superkey but not minimal: without B, (A)+ still holds every attribute",
+      "A, B is a superkey but not minimal: without B, (A)+ still holds every attribute",
+      "equivalent to the dependencies and minimal", "equivalent to the dependencies and minimal"}},
+    {"after a claim that spends the last of the work, none is judged, not even a copy",
+     "cover: A->B; B->C\nkey: A\ncover: A->B; B->C\n",
+     3,
+     {std::nullopt, std::nullopt, std::nullopt},
+     {work_limit_text, work_limit_text, work_limit_text}},
+};
+
+TEST(AnswerLimits, EdgesOfTheLimitAndCopies) {
+  const std::string exercise = "A,B\nB,C\n\nA->B\nB->C\n\n";
+  const design_input input{{"A", "B", "C"}, 3, {{{0}, {1}}, {{1}, {2}}}, {{0, 1}, {1, 2}}};
+  for (const limit_case& c : limit_cases) {
+    const answer_section answer = read_answer(exercise + c.answer);
+    ASSERT_TRUE(answer.warnings.empty()) << c.what;
+    const std::vector<judged_claim> claims = judge_answer(answer.claims, input, {true, true}, c.max_work);
+    ASSERT_EQ(claims.size(), c.right.size()) << c.what;
+    for (size_t i = 0; i < claims.size(); ++i) {
+      EXPECT_EQ(claims[i].right, c.right[i]) << c.what << ", claim " << i;
+      EXPECT_EQ(why_of(claims[i]), c.why[i]) << c.what << ", claim " << i;
+    }
+  }
+}
+
+// A design is chased as an input of its own, so the input limits bound it.
+TEST(AnswerLimits, DesignBeyondTheInputLimitsIsNotChased) {
+  std::string design = "3nf: A,B";
+  for (int32_t i = 0; i < 2000; ++i) design += "; B,C";
+  const std::vector<judged_claim> claims = judged_claims("A,B\nB,C\n\nA->B\nB->C\n\n" + design + "\n");
+  ASSERT_EQ(claims.size(), 1u);
+  EXPECT_EQ(claims[0].right, std::nullopt);
+  EXPECT_EQ(why_of(claims[0]), "the design is too large to explain: 2,001 rows, the limit is 2,000");
 }
 
 }  // namespace

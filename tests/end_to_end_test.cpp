@@ -637,4 +637,26 @@ TEST_F(LockedFolder, FullFileSystemLeavesTheEarlierFileWhole) {
   EXPECT_EQ(files_in_locked(), (std::set<std::string>{"filler", "out.txt"}));
 }
 
+// Former bugs: a name of 100 MB was written out whole in its warning, then
+// once per letter in the suggestion, 300 MB of messages. Messages show the
+// name's first bytes and its length; the output file still holds the whole
+// input.
+TEST_F(EndToEnd, HugeNameIsShortenedInWarnings) {
+  const std::string name(8 << 20, 'A');
+  const std::string input = name + "\n\nA->B\nA->" + name + "Z\n";
+  write_bytes(dir_ / "huge.txt", input);
+  const run_result r = run("huge.txt out.txt");
+  EXPECT_EQ(r.status, 0);
+  std::string letters;
+  for (int i = 0; i < 64; ++i) letters += i == 0 ? "A" : ",A";
+  EXPECT_EQ(r.err, "lossless: huge.txt:1: warning: '" + std::string(48, 'A') +
+                       "...' (8,388,608 bytes) is one name; did you mean " + letters +
+                       ",... (8,388,608 names)?\n"
+                       "lossless: huge.txt:3: warning: 'B' is in no sub-schema\n"
+                       "lossless: huge.txt:4: warning: '" +
+                       std::string(48, 'A') + "...' (8,388,609 bytes) is in no sub-schema\n");
+  EXPECT_LT(r.err.size(), 1024u);
+  EXPECT_EQ(read_bytes(dir_ / "out.txt"), input + "\n" + lossless);
+}
+
 }  // namespace

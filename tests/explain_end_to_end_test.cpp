@@ -1,7 +1,11 @@
 // Runs lossless-explain on fixture files and checks standard output
 // against golden files byte for byte, the messages and the exit status.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "file_helpers.h"
 
@@ -298,6 +303,399 @@ TEST_F(ExplainEndToEnd, FullOutputIsAnError) {
   run_result r = run("good.txt", "/dev/full");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "lossless-explain: standard output: No space left on device\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LOSSLESS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOSSLESS_UNDER_ASAN 1
+#endif
+#endif
+
+// A chain A1 -> A2 -> ... -> An over two sub-schemas that hold A1 .. An
+// between them. A1 is the key, and every split, on Ai -> Ai+1 for i from 2
+// to n - 1, leaves Ai .. An with the next violation in it: n - 2 splits.
+std::string split_chain(int names) {
+  std::string text;
+  for (int i = 1; i <= names; ++i) text += "A" + std::to_string(i) + (i == names / 2 ? "\n" : ",");
+  for (int i = names / 2; i <= names; ++i) text += "A" + std::to_string(i) + (i == names ? "\n" : ",");
+  text += "\n";
+  for (int i = 1; i < names; ++i) text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  return text;
+}
+
+// Runs lossless-explain in dir with its address space limited to cap
+// bytes, set in the child before exec; no core file. status is the exit
+// status, or 128 plus the signal that ended it.
+run_result run_capped(const fs::path& dir, const std::vector<std::string>& args, rlim_t cap) {
+  const std::string out_path = (dir / "stdout.txt").string(), err_path = (dir / "stderr.txt").string();
+  std::vector<char*> argv{const_cast<char*>(LOSSLESS_EXPLAIN_EXE)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const rlimit as{cap, cap}, core{0, 0};
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (setrlimit(RLIMIT_AS, &as) != 0 || setrlimit(RLIMIT_CORE, &core) != 0 || out < 0 || err < 0 ||
+        chdir(dir.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
+      _exit(126);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int raw = 0;
+  if (pid < 0 || waitpid(pid, &raw, 0) != pid) return {-1, "", ""};
+  run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), read_bytes(dir / "stdout.txt"),
+               read_bytes(dir / "stderr.txt")};
+  fs::remove(dir / "stdout.txt");
+  fs::remove(dir / "stderr.txt");
+  return r;
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(ExplainEndToEnd, SplitChainSplitsOncePerInnerLink) {
+  write_bytes(dir_ / "chain.txt", split_chain(2000));
+  run_result r = run("--sections=design --format=json chain.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  // "violation" is a member of the BCNF tree's splits alone.
+  EXPECT_EQ(count_of(r.out, "\"violation\":"), 1998u);
+}
+
+struct capped_format {
+  const char* option;
+  const char* out;  // standard output when memory ran out
+};
+
+const capped_format capped_formats[] = {
+    {"text", ""},
+    {"markdown", ""},
+    {"latex", ""},
+    {"json", "{\"file\":\"chain.txt\",\"error\":\"out of memory\"}\n"},
+};
+
+// Former bugs: in JSON, a std::bad_alloc while a JSON tree was torn down
+// (while unwinding, or merely short of memory) was thrown from a noexcept
+// destructor and ended the run with std::terminate; and the message named
+// no file. Each cap either leaves room for the whole explanation or ends in
+// the message, never in a signal.
+TEST_F(ExplainEndToEnd, ExhaustedMemoryIsReportedInEveryFormat) {
+#ifdef LOSSLESS_UNDER_ASAN
+  GTEST_SKIP() << "the address sanitizer cannot run under a virtual memory limit";
+#endif
+  write_bytes(dir_ / "chain.txt", split_chain(2000));
+  for (const capped_format& f : capped_formats)
+    for (const rlim_t cap : {rlim_t{80} << 20, rlim_t{200} << 20, rlim_t{1} << 30}) {
+      run_result r = run_capped(dir_, {"--format=" + std::string(f.option), "chain.txt"}, cap);
+      const std::string what = std::string(f.option) + " under " + std::to_string(cap >> 20) + " MiB";
+      ASSERT_TRUE(r.status == 0 || r.status == 1) << what << ": status " << r.status << ", " << r.err;
+      if (r.status == 1) {
+        EXPECT_EQ(r.err, "lossless-explain: chain.txt: out of memory\n") << what;
+        EXPECT_EQ(r.out, f.out) << what;
+      } else {
+        EXPECT_EQ(r.err, "") << what;
+        EXPECT_GT(r.out.size(), 1u << 20) << what;
+      }
+    }
+}
+
+// After memory ran out for one file the next is explained as if alone, and
+// JSON keeps a line per file.
+TEST_F(ExplainEndToEnd, ExhaustedMemoryLeavesTheNextFileExplained) {
+#ifdef LOSSLESS_UNDER_ASAN
+  GTEST_SKIP() << "the address sanitizer cannot run under a virtual memory limit";
+#endif
+  write_bytes(dir_ / "chain.txt", split_chain(2000));
+  write_bytes(dir_ / "good.txt", "A,B\nB,C\n\nB->C\n");
+  const std::string good = run("--format=json good.txt").out;
+  run_result r = run_capped(dir_, {"--format=json", "chain.txt", "good.txt"}, rlim_t{80} << 20);
+  ASSERT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << ", " << r.err;
+  const std::string first = r.status == 1 ? "{\"file\":\"chain.txt\",\"error\":\"out of memory\"}\n"
+                                          : r.out.substr(0, r.out.find('\n') + 1);
+  EXPECT_EQ(r.out, first + good);
+  EXPECT_EQ(r.err, r.status == 1 ? "lossless-explain: chain.txt: out of memory\n" : "");
+}
+
+// Former bugs: a one-name input of 100 MB gave 200 MB of text and 2 GB of
+// JSON, every name being shown whole. Names count by their bytes, each
+// distinct name once, and the rows times them; both are checked before
+// the input is read, and an input whose names are no longer than 64 bytes
+// is never refused for them.
+std::string numbered_names(int count, size_t length) {
+  std::string line;
+  for (int i = 0; i < count; ++i) {
+    std::string name = "n" + std::to_string(i);
+    name.resize(length, '_');
+    line += (i ? "," : "") + name;
+  }
+  return line + "\n";
+}
+
+struct name_bytes_case {
+  const char* what;
+  std::string input;
+  std::string error;  // empty: explained
+};
+
+TEST_F(ExplainEndToEnd, NamesCountByTheirBytes) {
+  const std::string at_limit(128'000, 'N');
+  std::string short_rows;
+  for (int i = 0; i < 1999; ++i) short_rows += "A\n";
+  const name_bytes_case cases[] = {
+      {"a multi-megabyte name", std::string(8 << 20, 'N') + "\n",
+       "too large to explain: 8,388,608 bytes of names, the limit is 128,000"},
+      {"one name at the limit", at_limit + "\n", ""},
+      {"one byte over", at_limit + "N\n",
+       "too large to explain: 128,001 bytes of names, the limit is 128,000"},
+      {"a name counts once however often it stands",
+       at_limit + "\n" + at_limit + "\n\n" + at_limit + "->" + at_limit + "\n", ""},
+      {"names in no sub-schema count", "A\n\nA->" + at_limit + "\n",
+       "too large to explain: 128,001 bytes of names, the limit is 128,000"},
+      {"2,000 names of 64 bytes", numbered_names(2000, 64), ""},
+      {"rows times the names' bytes", short_rows + std::string(35'300, 'N') + "\n",
+       "too large to explain: 2,000 rows by 35,301 bytes of names, 70,602,000 bytes, the limit is "
+       "70,400,000"},
+  };
+  for (const name_bytes_case& c : cases) {
+    write_bytes(dir_ / "names.txt", c.input);
+    const run_result text = run("--sections=join names.txt");
+    if (c.error.empty()) {
+      EXPECT_EQ(text.status, 0) << c.what;
+      EXPECT_EQ(text.err, "") << c.what;
+      continue;
+    }
+    EXPECT_EQ(text.status, 1) << c.what;
+    EXPECT_EQ(text.out, "") << c.what;
+    EXPECT_EQ(text.err, "lossless-explain: names.txt: " + c.error + "\n") << c.what;
+    const run_result json = run("--format=json names.txt");
+    EXPECT_EQ(json.status, 1) << c.what;
+    EXPECT_EQ(json.out, "{\"file\":\"names.txt\",\"error\":\"" + c.error + "\"}\n") << c.what;
+  }
+}
+
+// A long name is shortened where people read it and kept whole where a
+// machine or lossless reads it: in JSON and in the designs' input files.
+TEST_F(ExplainEndToEnd, LongNameAtTheLimitIsExplainedWhole) {
+  const std::string name(128'000, 'N');
+  write_bytes(dir_ / "long.txt", name + "\n");
+  const run_result text = run("long.txt");
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.err, "");
+  EXPECT_NE(text.out.find("  - 1: " + std::string(48, 'N') + "... (128,000 bytes)\n"), std::string::npos);
+  EXPECT_NE(text.out.find("\n    " + name + "\n"), std::string::npos);  // the 3NF input file
+  EXPECT_LT(text.out.size(), size_t{1} << 20);
+  const run_result json = run("--format=json long.txt");
+  EXPECT_EQ(json.status, 0);
+  const nlohmann::json object = nlohmann::json::parse(json.out);
+  EXPECT_EQ(object["columns"], nlohmann::json::array({name}));
+  EXPECT_LT(json.out.size(), size_t{4} << 20);
+}
+
+// Former bugs: --grade lost files without saying so. A folder it could
+// not list gave "0 files: 0 of 0 claims right" and exit 0; a file that ran
+// out of memory or was too large gave no JSON error object, no CSV error
+// row and no "not read", and the message did not name it. Each file named
+// or found is graded or reported, in every format, and the exit status is
+// 1. good.txt is graded beside them.
+const char* const graded_answer = "A,B\nB,C\n\nB->C\n\nlossless: yes\n";
+
+struct unread_case {
+  const char* format;
+  const char* out;
+};
+
+#define CSV_HEADER "file,right,made,lossless,preserved,key,keys,cover,normal form,3nf,bcnf,error\n"
+#define GOOD_JSON                                                                                      \
+  "{\"file\":\"good.txt\",\"right\":1,\"made\":1,\"answer\":[{\"line\":6,\"claim\":\"lossless: yes\"," \
+  "\"word\":\"lossless\",\"right\":true,\"why\":\"the decomposition is lossless\"}]}\n"
+#define GOOD_CSV "good.txt,1,1,1/1,,,,,,,,\n"
+
+const unread_case unread_files[] = {
+    {"text",
+     "missing.txt: not read: No such file or directory\n"
+     "big.txt: not read: too large to explain: 2,001 rows, the limit is 2,000\n"
+     "good.txt: 1 of 1 claims right\n"
+     "1 file: 1 of 1 claims right; 2 not read\n"},
+    {"json",
+     "{\"file\":\"missing.txt\",\"error\":\"No such file or directory\"}\n"
+     "{\"file\":\"big.txt\",\"error\":\"too large to explain: 2,001 rows, the limit is 2,000\"}\n" GOOD_JSON},
+    {"csv",
+     CSV_HEADER "missing.txt,,,,,,,,,,,No such file or directory\n"
+                "big.txt,,,,,,,,,,,\"too large to explain: 2,001 rows, the limit is 2,000\"\n" GOOD_CSV},
+};
+
+TEST_F(ExplainEndToEnd, GradeReportsFilesItCannotRead) {
+  write_bytes(dir_ / "good.txt", graded_answer);
+  std::string big;
+  for (int i = 0; i < 2001; ++i) big += "A\n";
+  write_bytes(dir_ / "big.txt", big + "\nlossless: yes\n");
+  for (const unread_case& c : unread_files) {
+    const run_result r = run("--grade --format=" + std::string(c.format) + " missing.txt big.txt good.txt");
+    EXPECT_EQ(r.status, 1) << c.format;
+    EXPECT_EQ(r.out, c.out) << c.format;
+    EXPECT_EQ(r.err,
+              "lossless-explain: missing.txt: No such file or directory\n"
+              "lossless-explain: big.txt: too large to explain: 2,001 rows, the limit is 2,000\n")
+        << c.format;
+  }
+}
+
+const unread_case out_of_memory[] = {
+    {"text",
+     "huge.txt: not read: out of memory\ngood.txt: 1 of 1 claims right\n"
+     "1 file: 1 of 1 claims right; 1 not read\n"},
+    {"json", "{\"file\":\"huge.txt\",\"error\":\"out of memory\"}\n" GOOD_JSON},
+    {"csv", CSV_HEADER "huge.txt,,,,,,,,,,,out of memory\n" GOOD_CSV},
+};
+
+TEST_F(ExplainEndToEnd, GradeReportsAFileThatRunsOutOfMemory) {
+#ifdef LOSSLESS_UNDER_ASAN
+  GTEST_SKIP() << "the address sanitizer cannot run under a virtual memory limit";
+#endif
+  // A 30 MB key is copied several times over while it is read and judged:
+  // more than 100 MiB of address space holds.
+  write_bytes(dir_ / "huge.txt", "A,B\nB,C\n\nB->C\n\nkey: " + std::string(30'000'000, 'A') + "\n");
+  write_bytes(dir_ / "good.txt", graded_answer);
+  for (const unread_case& c : out_of_memory) {
+    const run_result r = run_capped(
+        dir_, {"--grade", "--format=" + std::string(c.format), "huge.txt", "good.txt"}, rlim_t{100} << 20);
+    EXPECT_EQ(r.status, 1) << c.format;
+    EXPECT_EQ(r.out, c.out) << c.format;
+    EXPECT_EQ(r.err, "lossless-explain: huge.txt: out of memory\n") << c.format;
+  }
+}
+
+const unread_case unlisted_folder[] = {
+    {"text",
+     "locked: not read: cannot list the folder: Permission denied\ngood.txt: 1 of 1 claims right\n"
+     "1 file: 1 of 1 claims right; 1 not read\n"},
+    {"json", "{\"file\":\"locked\",\"error\":\"cannot list the folder: Permission denied\"}\n" GOOD_JSON},
+    {"csv", CSV_HEADER "locked,,,,,,,,,,,cannot list the folder: Permission denied\n" GOOD_CSV},
+};
+
+// Runs lossless-explain in dir as user and group nobody (65534), with
+// standard output and error opened before the switch. status 125: the
+// switch failed; 127: nobody may not run the executable.
+run_result run_as_nobody(const fs::path& dir, const std::vector<std::string>& args) {
+  const std::string out_path = (dir / "stdout.txt").string(), err_path = (dir / "stderr.txt").string();
+  std::vector<char*> argv{const_cast<char*>(LOSSLESS_EXPLAIN_EXE)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        dup2(err, STDERR_FILENO) < 0)
+      _exit(126);
+    const gid_t nobody_group = 65534;
+    if (setgroups(1, &nobody_group) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(125);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int raw = 0;
+  if (pid < 0 || waitpid(pid, &raw, 0) != pid) return {-1, "", ""};
+  run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), read_bytes(dir / "stdout.txt"),
+               read_bytes(dir / "stderr.txt")};
+  fs::remove(dir / "stdout.txt");
+  fs::remove(dir / "stderr.txt");
+  return r;
+}
+
+TEST_F(ExplainEndToEnd, GradeReportsAFolderItCannotList) {
+  write_bytes(dir_ / "good.txt", graded_answer);
+  fs::create_directories(dir_ / "locked");
+  write_bytes(dir_ / "locked" / "right.in", graded_answer);
+  // Root reads any folder, so the folder is root's, mode 0700, and the
+  // command runs as nobody; any other user makes it mode 0000.
+  const bool root = geteuid() == 0;
+  fs::permissions(dir_ / "locked", root ? fs::perms::owner_all : fs::perms::none);
+  for (const unread_case& c : unlisted_folder) {
+    const std::vector<std::string> args{"--grade", "--format=" + std::string(c.format), "locked", "good.txt"};
+    const run_result r = root ? run_as_nobody(dir_, args) : run_capped(dir_, args, RLIM_INFINITY);
+    if (r.status == 125 || r.status == 127 || r.out.find("right.in") != std::string::npos) {
+      fs::permissions(dir_ / "locked", fs::perms::owner_all);
+      GTEST_SKIP() << "no user here is kept out of a folder (status " << r.status << ")";
+    }
+    EXPECT_EQ(r.status, 1) << c.format;
+    EXPECT_EQ(r.out, c.out) << c.format;
+    EXPECT_EQ(r.err, "lossless-explain: locked: cannot list the folder: Permission denied\n") << c.format;
+  }
+  fs::permissions(dir_ / "locked", fs::perms::owner_all);
+}
+
+// Former bugs: a CSV cell that a spreadsheet takes for a formula was
+// written as it stood, and bytes outside UTF-8 went into CSV raw.
+struct csv_cell_case {
+  const char* file;
+  const char* cell;
+};
+
+const csv_cell_case csv_cells[] = {
+    {"=cmd.txt", "\"'=cmd.txt\""},
+    {"+sum.txt", "\"'+sum.txt\""},
+    {"-minus.txt", "\"'-minus.txt\""},
+    {"@at.txt", "\"'@at.txt\""},
+    {"=a,\"b\".txt", "\"'=a,\"\"b\"\".txt\""},
+    // Not at the start, nothing to fear.
+    {"a=b.txt", "a=b.txt"},
+    {"a,b.txt", "\"a,b.txt\""},
+    // 0xFF is no UTF-8: U+F7FF, as JSON writes it.
+    {"\xff.txt", "\xef\x9f\xbf.txt"},
+};
+
+TEST_F(ExplainEndToEnd, GradeCsvCellsReadAsText) {
+  for (const csv_cell_case& c : csv_cells) {
+    write_bytes(dir_ / c.file, graded_answer);
+    const run_result r = run("--grade --format=csv -- " + shell_quoted(c.file));
+    EXPECT_EQ(r.status, 0) << c.file;
+    EXPECT_EQ(r.out, CSV_HEADER + std::string(c.cell) + ",1,1,1/1,,,,,,,,\n") << c.file;
+  }
+  const run_result missing = run("--grade --format=csv -- -gone.txt");
+  EXPECT_EQ(missing.out, CSV_HEADER "\"'-gone.txt\",,,,,,,,,,,No such file or directory\n");
+}
+
+// Former bug: a claim a limit left unjudged read "not judged (not judged:
+// ...)". The reason is worded once, in every format.
+TEST_F(ExplainEndToEnd, UnjudgedClaimSaysNotJudgedOnce) {
+  fs::copy_file(fs::path(LOSSLESS_SOURCE_DIR) / "tests/data/answers/unjudged.in", dir_ / "unjudged.in");
+  const std::string line =
+      "  line 8, normal form R1: BCNF: not judged (a limit stopped the work; R1 is at least in 1NF)\n";
+  const run_result text = run("--grade unjudged.in");
+  EXPECT_EQ(text.out, "unjudged.in: 1 of 3 claims right\n" + line +
+                          "  line 10, lossless: yes: wrong (the decomposition is lossy)\n"
+                          "1 file: 1 of 3 claims right\n");
+  const run_result explained = run("--sections=join unjudged.in");
+  EXPECT_NE(explained.out.find(line.substr(2, line.size() - 3)), std::string::npos) << explained.out;
+  const nlohmann::json json = nlohmann::json::parse(run("--grade --format=json unjudged.in").out);
+  EXPECT_EQ(json["answer"][0]["right"], nullptr);
+  EXPECT_EQ(json["answer"][0]["why"], "a limit stopped the work; R1 is at least in 1NF");
+}
+
+// Former bug: a 10 MB keys: line was judged for minutes with no message.
+// It now stops at the work limit and says so.
+TEST_F(ExplainEndToEnd, GradeStopsAtTheWorkLimit) {
+  std::string text;
+  for (int i = 1; i <= 1000; ++i) text += "A" + std::to_string(i) + (i == 500 ? "\n" : ",");
+  for (int i = 500; i <= 1000; ++i) text += "A" + std::to_string(i) + (i == 1000 ? "\n" : ",");
+  text += "\n";
+  for (int i = 1; i < 1000; ++i) text += "A" + std::to_string(i) + "->A" + std::to_string(i + 1) + "\n";
+  std::string line = "keys: ";
+  for (int i = 0; line.size() < 10'000'000; ++i)
+    line += (i ? "; A" : "A") + std::to_string(i % 1000 + 1) + ",A" + std::to_string((i * 7 + 3) % 1000 + 1);
+  write_bytes(dir_ / "keys.txt", text + "\n" + line + "\n");
+  const run_result r = run("--grade keys.txt");
+  EXPECT_EQ(r.status, 0);
+  const std::string expected = "keys.txt: 0 of 1 claims right\n  line 1004, " + line +
+                               ": not judged (the work limit was reached)\n1 file: 0 of 1 claims right\n";
+  // Compared whole, shown by its ends: the line is 10 MB.
+  EXPECT_TRUE(r.out == expected) << r.out.substr(0, 60) << "..." << r.out.substr(r.out.size() - 120);
 }
 
 }  // namespace

@@ -191,58 +191,105 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
   if (!result.error.empty()) return fail(result.error);
   if (opts.files.size() > 1 && opts.format != explain_format::json)
     put((printed ? "\n" : "") + file_title(name, opts.format));
-  if (opts.format == explain_format::json)
-    put(explanation_json(result.value, name) + "\n");
-  else
+  // The line feed apart, so that a large explanation is never copied.
+  if (opts.format == explain_format::json) {
+    put(explanation_json(result.value, name));
+    put("\n");
+  } else {
     put(format_explanation(result.value, opts.format));
+  }
   printed = true;
   return true;
 }
 
+// A file named or found for grading; error, when not empty, is why it
+// cannot be graded before it is even opened (a folder that cannot be listed).
+struct to_grade {
+  std::string name;
+  std::string error;
+};
+
 // The files to grade: each FILE, and each regular file of a FOLDER (not
-// its subfolders, nor names starting with '.'), in name order.
-std::vector<std::string> files_to_grade(const std::vector<const char*>& arguments) {
-  std::vector<std::string> files;
+// its subfolders, nor names starting with '.'), in name order. A folder
+// that cannot be listed, whole or to its end, and an entry whose type
+// cannot be told stand with their error, so that they are reported, never
+// silently left out.
+std::vector<to_grade> files_to_grade(const std::vector<const char*>& arguments) {
+  std::vector<to_grade> files;
   for (const char* argument : arguments) {
     std::error_code error;
     if (!std::filesystem::is_directory(argument, error)) {
-      files.emplace_back(argument);
+      files.push_back({argument, ""});
       continue;
     }
-    std::vector<std::string> inside;
-    for (const auto& entry : std::filesystem::directory_iterator(argument, error))
-      if (entry.is_regular_file(error) && !entry.path().filename().string().starts_with("."))
-        inside.push_back(entry.path().string());
-    std::sort(inside.begin(), inside.end());
+    std::vector<to_grade> inside;
+    std::filesystem::directory_iterator it(argument, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+      if (it->path().filename().string().starts_with(".")) continue;
+      std::error_code type_error;
+      if (it->is_regular_file(type_error))
+        inside.push_back({it->path().string(), ""});
+      else if (type_error)
+        inside.push_back({it->path().string(), std::strerror(type_error.value())});
+    }
+    std::sort(inside.begin(), inside.end(),
+              [](const to_grade& a, const to_grade& b) { return a.name < b.name; });
     files.insert(files.end(), inside.begin(), inside.end());
+    if (error)
+      files.push_back({argument, std::string("cannot list the folder: ") + std::strerror(error.value())});
   }
   return files;
 }
 
-// Grades one file; answers whether it could be read and explained.
+// A file or folder that could not be graded, reported in the chosen format
+// (a line of text, a JSON error object, a CSV error row) and counted as not
+// read. The message on standard error needs no memory, so it is written
+// even when memory has run out.
+void report_unread(const std::string& name, const char* reason, const options& opts, grade_totals& totals) {
+  std::fprintf(stderr, "lossless-explain: %s: %s\n", name.c_str(), reason);
+  ++totals.unread;
+  try {
+    if (opts.csv)
+      put(grade_csv_error_row(name, reason));
+    else if (opts.format == explain_format::json)
+      put(error_json(reason, name) + "\n");
+    else
+      put(grade_unread_text(name, reason));
+  } catch (const std::bad_alloc&) {
+    // Without the name where it would need escaping, so that lines and
+    // files stay matched all the same.
+    if (opts.csv)
+      std::fprintf(stdout, ",,,,,,,,,,,\"%s\"\n", reason);
+    else if (opts.format == explain_format::json)
+      std::fprintf(stdout, "{\"error\":\"%s\"}\n", reason);
+    else
+      std::fprintf(stdout, "%s: not read: %s\n", name.c_str(), reason);
+  }
+}
+
+// Grades one file; answers whether it could be read and explained. The
+// file is counted once its output is made, so that memory running out
+// while it is made leaves it counted as not read only.
 bool grade_file(const std::string& name, const options& opts, grade_totals& totals) {
-  auto fail = [&](const std::string& reason) {
-    std::fprintf(stderr, "lossless-explain: %s: %s\n", name.c_str(), reason.c_str());
-    ++totals.unread;
-    if (opts.csv) put(grade_csv_error_row(name, reason));
-    if (!opts.csv && opts.format == explain_format::json) put(error_json(reason, name) + "\n");
-    return false;
-  };
   read_result in = read_file(name.c_str());
-  if (!in.error.empty()) return fail(in.error);
+  if (!in.error.empty()) {
+    report_unread(name, in.error.c_str(), opts, totals);
+    return false;
+  }
   // Nothing is shown but the answer, so nothing else is worked out.
   explain_result result = explain(in.bytes, {false, false, {false, false, false, false}});
   for (const warning& w : result.value.warnings)
     std::fprintf(stderr, "lossless-explain: %s:%lld: warning: %s\n", name.c_str(),
                  static_cast<long long>(w.line), w.text.c_str());
-  if (!result.error.empty()) return fail(result.error);
+  if (!result.error.empty()) {
+    report_unread(name, result.error.c_str(), opts, totals);
+    return false;
+  }
+  const std::string out = opts.csv                              ? grade_csv_row(name, result.value)
+                          : opts.format == explain_format::json ? grade_json(name, result.value) + "\n"
+                                                                : grade_text(name, result.value);
   totals.add(result.value);
-  if (opts.csv)
-    put(grade_csv_row(name, result.value));
-  else if (opts.format == explain_format::json)
-    put(grade_json(name, result.value) + "\n");
-  else
-    put(grade_text(name, result.value));
+  put(out);
   return true;
 }
 
@@ -250,19 +297,39 @@ int grade(const options& opts) {
   int status = 0;
   grade_totals totals;
   if (opts.csv) put(grade_csv_header());
-  for (const std::string& name : files_to_grade(opts.files)) {
+  for (const to_grade& file : files_to_grade(opts.files)) {
+    const char* thrown = nullptr;
     try {
-      if (!grade_file(name, opts, totals)) status = 1;
+      if (!file.error.empty())
+        report_unread(file.name, file.error.c_str(), opts, totals);
+      else if (grade_file(file.name, opts, totals))
+        continue;
     } catch (const std::bad_alloc&) {
-      std::fputs("lossless-explain: out of memory\n", stderr);
-      status = 1;
+      thrown = "out of memory";
     } catch (const std::length_error&) {
-      std::fprintf(stderr, "lossless-explain: %s: too large to test\n", name.c_str());
-      status = 1;
+      thrown = "too large to test";
     }
+    // Reported outside the handler, once the explanation's memory is freed.
+    if (thrown) report_unread(file.name, thrown, opts, totals);
+    status = 1;
   }
   if (!opts.csv && opts.format == explain_format::text) put(grade_summary_text(totals));
   return status;
+}
+
+// The failure of a file whose explanation threw. Everything the explanation
+// held is freed by then, so the JSON line needs only its own few bytes; if
+// even those cannot be had, it goes without "file", so that lines and files
+// stay matched all the same.
+void report_thrown(const char* name, const char* reason, const options& opts) {
+  std::fprintf(stderr, "lossless-explain: %s: %s\n", name, reason);
+  if (opts.format != explain_format::json) return;
+  try {
+    put(error_json(reason, name));
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stdout, "{\"error\":\"%s\"}", reason);
+  }
+  put("\n");
 }
 
 int explain_all(const options& opts) {
@@ -272,10 +339,10 @@ int explain_all(const options& opts) {
     try {
       if (!explain_file(name, opts, printed)) status = 1;
     } catch (const std::bad_alloc&) {
-      std::fputs("lossless-explain: out of memory\n", stderr);
+      report_thrown(name, "out of memory", opts);
       status = 1;
     } catch (const std::length_error&) {
-      std::fprintf(stderr, "lossless-explain: %s: too large to test\n", name);
+      report_thrown(name, "too large to test", opts);
       status = 1;
     }
   }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "explain.h"
+#include "explain_limits.h"
 #include "workbench_sentences.h"
 
 namespace {
@@ -46,19 +48,79 @@ class words {
   std::shared_ptr<const std::vector<std::string>> names_;
 };
 
+// Appends a name list as a set: sorted, each name once, each with its
+// length, so that no two different lists meet.
+void append_set(name_list names, std::string& key) {
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  key += '{';
+  for (const std::string& name : names) (key += std::to_string(name.size())) += ':' + name;
+  key += '}';
+}
+
+// What a claim says, whatever its spelling: two claims with the same key
+// have the same verdict.
+std::string claim_key(const answer_claim& claim) {
+  std::string key = std::to_string(static_cast<int>(claim.word)) + ' ' + std::to_string(claim.row) + ' ' +
+                    (claim.yes ? "y " : "n ") + claim.form + ' ';
+  for (const name_list& set : claim.sets) append_set(set, key);
+  for (const answer_dependency& d : claim.cover) {
+    append_set(d.left, key);
+    key += '>';
+    append_set(d.right, key);
+  }
+  return key;
+}
+
 class judge {
  public:
-  judge(const design_input& in, const answer_facts& facts)
+  judge(const design_input& in, const answer_facts& facts, int64_t max_work)
       : in_(in),
         facts_(facts),
         w_(in),
-        f_(closure_of(static_cast<int32_t>(in.names.size()), in.dependencies)) {
+        f_(closure_of(static_cast<int32_t>(in.names.size()), in.dependencies)),
+        max_work_(max_work) {
     for (int32_t c = 0; c < static_cast<int32_t>(in.names.size()); ++c) column_[in.names[c]] = c;
     for (int32_t c = 0; c < in.attributes; ++c) attributes_.push_back(c);
   }
 
   judged_claim operator()(const answer_claim& claim) {
     judged_claim j{claim.line, claim.text, claim.word, std::nullopt, {}};
+    const std::string key = claim_key(claim);
+    if (auto seen = verdicts_.find(key); seen != verdicts_.end()) {
+      j.right = seen->second.right;
+      j.why = seen->second.why;
+      return j;
+    }
+    // The verdict and preservation are known already, so they cost nothing.
+    const bool free = claim.word == answer_word::lossless || claim.word == answer_word::preserved;
+    judged_claim judged = !free && out_of_work() ? work_limit(j) : judge_claim(j, claim);
+    if (stopped_ && !free) work_limit(judged);
+    verdicts_.emplace(key, verdict_of{judged.right, judged.why});
+    return judged;
+  }
+
+ private:
+  struct verdict_of {
+    std::optional<bool> right;
+    why_text why;
+  };
+
+  // Whether the work spent, with that of closures not yet charged, has
+  // reached the limit; once it has, every claim judged after is not.
+  bool out_of_work(int64_t uncharged = 0) {
+    if (f_.work() + charged_ + uncharged >= max_work_) stopped_ = true;
+    return stopped_;
+  }
+  int64_t work_left() const { return std::max<int64_t>(0, max_work_ - f_.work() - charged_); }
+
+  static judged_claim& work_limit(judged_claim& j) {
+    return verdict(j, std::nullopt, [](const show_name&, std::string_view) {
+      return std::string("the work limit was reached");
+    });
+  }
+
+  judged_claim judge_claim(judged_claim& j, const answer_claim& claim) {
     switch (claim.word) {
       case answer_word::lossless:
         return yes_no(j, claim.yes, facts_.lossless, "the decomposition is lossless",
@@ -81,7 +143,6 @@ class judge {
     return j;
   }
 
- private:
   static judged_claim& verdict(judged_claim& j, std::optional<bool> right, why_text why) {
     j.right = right;
     j.why = std::move(why);
@@ -94,7 +155,8 @@ class judge {
   }
 
   // The columns of names, or the first name that is no attribute.
-  std::optional<column_set> attribute_set(const name_list& names, std::string* unknown) const {
+  std::optional<column_set> attribute_set(const name_list& names, std::string* unknown) {
+    charged_ += static_cast<int64_t>(names.size());
     column_set set;
     for (const std::string& name : names) {
       auto it = column_.find(name);
@@ -114,15 +176,16 @@ class judge {
   }
 
   // Why set is no key: not a superkey (what its closure lacks), or a name
-  // that can go; "" when it is a key.
+  // that can go; nullptr when it is a key, or when the work ran out.
   why_text no_key(const column_set& set) {
-    const traced_closure c = f_.trace(set);
-    const column_set lacks = set_difference(attributes_, c.closure);
+    if (out_of_work()) return nullptr;
+    const column_set lacks = set_difference(attributes_, closure_set(f_, set));
     if (!lacks.empty())
       return [w = w_, set, lacks](const show_name& show, std::string_view) {
         return "(" + w.names(set, show) + ")+ lacks " + w.names(lacks, show);
       };
     for (int32_t b : set) {
+      if (out_of_work()) return nullptr;
       const column_set rest = set_difference(set, {b});
       if (is_superkey(f_, rest, attributes_))
         return [w = w_, set, rest, b](const show_name& show, std::string_view) {
@@ -156,10 +219,14 @@ class judge {
     std::vector<column_set> not_keys;
     for (const column_set& s : said)
       if (no_key(s)) not_keys.push_back(s);
-    const key_list& all = keys_of_attributes();
+    if (stopped_ || !report_ready()) return j;
+    const key_list& all = report_->keys.keys;
+    std::vector<column_set> sorted = said;
+    std::sort(sorted.begin(), sorted.end());
+    charged_ += static_cast<int64_t>(said.size());
     std::vector<column_set> missed;
     for (const column_set& k : all.keys)
-      if (std::find(said.begin(), said.end(), k) == said.end()) missed.push_back(k);
+      if (!std::binary_search(sorted.begin(), sorted.end(), k)) missed.push_back(k);
     if (!not_keys.empty() || !missed.empty())
       return verdict(j, false, [w = w_, not_keys, missed](const show_name& show, std::string_view) {
         std::vector<std::string> faults;
@@ -169,7 +236,7 @@ class judge {
       });
     if (!all.complete)
       return verdict(j, std::nullopt, [n = all.keys.size()](const show_name&, std::string_view) {
-        return "not judged: every key listed is one, but the listing stopped at " + std::to_string(n) +
+        return "every key listed is one, but the listing stopped at " + std::to_string(n) +
                " keys, so there may be more";
       });
     return verdict(j, true, [count = all.keys.size()](const show_name&, std::string_view) {
@@ -178,41 +245,76 @@ class judge {
     });
   }
 
-  // The first fault of a cover, or nullptr: equivalence first, then
-  // trivial and redundant dependencies, then extraneous names.
+  // seed+ as a set, its names charged for the sorting.
+  column_set closure_set(const dependency_closure& c, const column_set& seed) {
+    column_set set = make_set(c.closure(seed));
+    charged_ += static_cast<int64_t>(set.size());
+    return set;
+  }
+  // A traced closure, charged a unit per name its steps copy: a step costs
+  // more than the dependency uses that the closure counts.
+  traced_closure traced(traced_closure c) {
+    charged_ += static_cast<int64_t>(c.closure.size());
+    for (const closure_step& s : c.steps)
+      charged_ += static_cast<int64_t>(s.by.left.size() + s.by.right.size() + s.added.size());
+    return c;
+  }
+
+  // Charges the names of dependencies built into a closure.
+  void charge_building(const std::vector<column_dependency>& deps) {
+    for (const column_dependency& d : deps) charged_ += static_cast<int64_t>(d.left.size() + d.right.size());
+  }
+
+  // The first fault of a cover, or nullptr (also when the work ran out):
+  // equivalence first, then trivial and redundant dependencies, then
+  // extraneous names.
   why_text cover_fault(const std::vector<column_dependency>& said) {
     const int32_t columns = static_cast<int32_t>(in_.names.size());
+    charge_building(said);
+    if (out_of_work()) return nullptr;
     const dependency_closure g = closure_of(columns, said);
+    // g's and h's work, charged as they go out of scope.
+    struct charge_on_exit {
+      int64_t& charged;
+      const dependency_closure& c;
+      ~charge_on_exit() { charged += c.work(); }
+    } charge_g{charged_, g};
     for (size_t d = 0; d < in_.dependencies.size(); ++d) {
+      if (out_of_work(g.work())) return nullptr;
       const column_dependency& given = in_.dependencies[d];
-      const traced_closure c = g.trace(given.left);
-      if (!is_subset(given.right, c.closure))
-        return [w = w_, given, c](const show_name& show, std::string_view arrow) {
-          return "it does not imply " + w.dependency(given, show, arrow) + ": under it, " +
-                 w.closure(c, show, arrow);
-        };
+      if (is_subset(given.right, closure_set(g, given.left))) continue;
+      const traced_closure c = traced(g.trace(given.left));
+      return [w = w_, given, c](const show_name& show, std::string_view arrow) {
+        return "it does not imply " + w.dependency(given, show, arrow) + ": under it, " +
+               w.closure(c, show, arrow);
+      };
     }
     for (const column_dependency& d : said) {
-      const traced_closure c = f_.trace(d.left);
-      if (!is_subset(d.right, c.closure))
-        return [w = w_, d, c](const show_name& show, std::string_view arrow) {
-          return w.dependency(d, show, arrow) +
-                 " does not follow from the dependencies: " + w.closure(c, show, arrow);
-        };
+      if (out_of_work(g.work())) return nullptr;
+      if (is_subset(d.right, closure_set(f_, d.left))) continue;
+      const traced_closure c = traced(f_.trace(d.left));
+      return [w = w_, d, c](const show_name& show, std::string_view arrow) {
+        return w.dependency(d, show, arrow) +
+               " does not follow from the dependencies: " + w.closure(c, show, arrow);
+      };
     }
     // Singles, so that a merged right side is tested name by name.
     std::vector<column_dependency> singles;
     for (const column_dependency& d : said)
       for (int32_t a : d.right) singles.push_back({d.left, {a}});
+    charge_building(singles);
+    if (out_of_work(g.work())) return nullptr;
     dependency_closure h = closure_of(columns, singles);
+    const charge_on_exit charge_h{charged_, h};
     for (size_t s = 0; s < singles.size(); ++s) {
+      if (out_of_work(g.work() + h.work())) return nullptr;
       const column_dependency& d = singles[s];
       if (contains(d.left, d.right[0]))
         return [w = w_, d](const show_name& show, std::string_view arrow) {
           return w.dependency(d, show, arrow) + " is trivial";
         };
       h.set_on(static_cast<int32_t>(s), false);
-      const traced_closure c = h.trace_to(d.left, d.right[0]);
+      const traced_closure c = traced(h.trace_to(d.left, d.right[0]));
       h.set_on(static_cast<int32_t>(s), true);
       if (contains(c.closure, d.right[0]))
         return [w = w_, d, c](const show_name& show, std::string_view arrow) {
@@ -222,8 +324,9 @@ class judge {
     }
     for (const column_dependency& d : singles)
       for (int32_t b : d.left) {
+        if (out_of_work(g.work() + h.work())) return nullptr;
         const column_set rest = set_difference(d.left, {b});
-        const traced_closure c = h.trace_to(rest, d.right[0]);
+        const traced_closure c = traced(h.trace_to(rest, d.right[0]));
         if (contains(c.closure, d.right[0]))
           return [w = w_, d, b, c](const show_name& show, std::string_view arrow) {
             return "in " + w.dependency(d, show, arrow) + ", " + w.name(b, show) + " is extraneous: (" +
@@ -237,6 +340,7 @@ class judge {
   judged_claim cover(judged_claim& j, const answer_claim& claim) {
     std::vector<column_dependency> said;
     for (const answer_dependency& d : claim.cover) {
+      charged_ += static_cast<int64_t>(d.left.size() + d.right.size());
       column_dependency dep;
       for (const name_list* side : {&d.left, &d.right})
         for (const std::string& name : *side) {
@@ -249,8 +353,12 @@ class judge {
         }
       said.push_back({make_set(dep.left), make_set(dep.right)});
     }
-    if (why_text fault = cover_fault(said)) return verdict(j, false, fault);
-    const bool same = same_dependencies(said, report().cover.result);
+    why_text fault = cover_fault(said);
+    if (stopped_) return j;
+    if (fault) return verdict(j, false, fault);
+    if (!report_ready()) return j;
+    charge_building(said);
+    const bool same = same_dependencies(said, report_->cover.result);
     return verdict(j, true, [same](const show_name&, std::string_view) {
       return same ? std::string("equivalent to the dependencies and minimal")
                   : std::string(
@@ -276,7 +384,8 @@ class judge {
       return verdict(j, false, [n = in_.rows.size()](const show_name&, std::string_view) {
         return "the exercise has " + std::to_string(n) + " sub-schemas";
       });
-    const schema_analysis& a = claim.row < 0 ? report().schema : report().subschemas[claim.row];
+    if (!report_ready()) return j;
+    const schema_analysis& a = claim.row < 0 ? report_->schema : report_->subschemas[claim.row];
     const std::string label = claim.row < 0 ? "the attribute list" : "R" + std::to_string(claim.row + 1);
     const std::string truth = form_name(a.form);
     const bool proven =
@@ -284,7 +393,7 @@ class judge {
         (!a.violations.empty() && static_cast<int>(a.violations.back().form) == static_cast<int>(a.form) + 1);
     if (!a.complete && !proven)
       return verdict(j, std::nullopt, [label, truth](const show_name&, std::string_view) {
-        return "not judged: a limit stopped the work; " + label + " is at least in " + truth;
+        return "a limit stopped the work; " + label + " is at least in " + truth;
       });
     if (claim.form == truth)
       return verdict(
@@ -308,20 +417,40 @@ class judge {
       if (!set) return not_an_attribute(j, unknown);
       schemas.push_back(*set);
     }
-    column_set held;
-    for (const column_set& s : schemas) held = set_union(held, s);
-    const column_set missing = set_difference(attributes_, held);
+    std::vector<char> held(in_.attributes, 0);
+    for (const column_set& s : schemas)
+      for (int32_t c : s) held[c] = 1;
+    column_set missing;
+    for (int32_t c : attributes_)
+      if (!held[c]) missing.push_back(c);
     if (!missing.empty())
       return verdict(j, false, [w = w_, missing](const show_name& show, std::string_view) {
         return "no schema holds " + w.names(missing, show);
       });
-    const checked_design d = check_design(in_, schemas, report().basis);
+    if (!report_ready()) return j;
+    const std::vector<column_dependency>& basis = report_->basis;
+    // A design is chased as an input of its own, so the sizes an input may
+    // have bound it; its cells are work, and its chase shown below too.
+    int64_t basis_names = 0;
+    for (const column_dependency& b : basis)
+      basis_names += static_cast<int64_t>(b.left.size() + b.right.size());
+    const std::string too_large = over_explain_limits(static_cast<int64_t>(schemas.size()),
+                                                      static_cast<int64_t>(in_.names.size()), basis_names);
+    if (!too_large.empty())
+      return verdict(j, std::nullopt, [too_large](const show_name&, std::string_view) {
+        return "the design is " + too_large;
+      });
+    const int64_t cells = static_cast<int64_t>(schemas.size()) * in_.attributes;
+    charged_ += cells;
+    if (out_of_work()) return j;
+    const checked_design d = check_design(in_, schemas, basis);
     if (!d.written)
       return verdict(j, std::nullopt, [](const show_name&, std::string_view) {
-        return std::string(
-            "not judged: a name cannot be written in the input format, so the design is not chased");
+        return std::string("a name cannot be written in the input format, so the design is not chased");
       });
     if (!d.lossless) {
+      charged_ += cells;
+      if (out_of_work()) return j;
       const std::vector<std::string> tableau = final_tableau(d.input_text);
       return verdict(j, false,
                      [w = w_, tableau, columns = attributes_](const show_name& show, std::string_view) {
@@ -329,7 +458,6 @@ class judge {
                               w.names(columns, show) + ": " + joined(tableau, ", ", ", ");
                      });
     }
-    const std::vector<column_dependency>& basis = report().basis;
     std::vector<column_dependency> lost;
     for (int32_t k : d.lost) lost.push_back(basis[k]);
     if (!bcnf && !lost.empty())
@@ -341,15 +469,18 @@ class judge {
     const normal_form wanted = bcnf ? normal_form::boyce_codd : normal_form::third;
     for (size_t s = 0; s < d.schemas.size(); ++s) {
       if (d.forms[s] >= wanted) continue;
-      const schema_analysis a = analyse_subschema(f_, d.schemas[s]);
+      if (out_of_work()) return j;
+      const schema_analysis a =
+          analyse_subschema(f_, d.schemas[s], std::min(max_projection_work, work_left()));
       std::optional<form_violation> v;
       for (const form_violation& x : a.violations)
         if (x.form == wanted) v = x;
       const bool proven = v.has_value();
       const column_set schema = d.schemas[s];
+      if (!proven && out_of_work()) return j;
       return verdict(j, proven ? std::optional<bool>(false) : std::nullopt,
                      [w = w_, schema, v, wanted](const show_name& show, std::string_view arrow) {
-                       if (!v) return "not judged: a limit stopped the test of " + w.names(schema, show);
+                       if (!v) return "a limit stopped the test of " + w.names(schema, show);
                        return w.names(schema, show) + " is not in " + form_name(wanted) + ": " +
                               w.dependency(v->dependency, show, arrow);
                      });
@@ -380,11 +511,12 @@ class judge {
     return rows;
   }
 
-  const key_list& keys_of_attributes() { return report().keys.keys; }
-
-  const workbench_report& report() {
-    if (!report_) report_ = work_out(in_, {true, true, true, false});
-    return *report_;
+  // Works out the keys, the cover and the forms once, for the claims that
+  // need them; false, with nothing worked out, once the work has run out.
+  // The workbench bounds that work by its own limits.
+  bool report_ready() {
+    if (!report_ && !out_of_work()) report_ = work_out(in_, {true, true, true, false});
+    return report_.has_value();
   }
 
   const design_input& in_;
@@ -394,13 +526,17 @@ class judge {
   std::map<std::string, int32_t> column_;
   column_set attributes_;
   std::optional<workbench_report> report_;
+  int64_t max_work_;
+  int64_t charged_ = 0;                                   // work beside f_'s closures
+  bool stopped_ = false;                                  // the work ran out
+  std::unordered_map<std::string, verdict_of> verdicts_;  // by claim_key
 };
 
 }  // namespace
 
 std::vector<judged_claim> judge_answer(const std::vector<answer_claim>& claims, const design_input& input,
-                                       const answer_facts& facts) {
-  judge j(input, facts);
+                                       const answer_facts& facts, int64_t max_work) {
+  judge j(input, facts, max_work);
   std::vector<judged_claim> judged;
   for (const answer_claim& claim : claims) judged.push_back(j(claim));
   return judged;

@@ -4,6 +4,16 @@
 // equivalent to the dependencies and minimal, a design when it holds every
 // attribute, is lossless (chased), preserves (3NF) and has every schema in
 // its form. Each fault is named with its witness.
+//
+// Judging is bounded: the claims of one answer share max_answer_work units
+// of work, counted as the workbench's limits count theirs (dependency uses
+// visited by closures, see dependency_closure::work, plus one unit per name
+// looked up, per name of a dependency built into a closure and per cell of
+// a design chased). A claim met once the work is spent, or whose judging
+// spends the last of it, is not judged ("the work limit was reached");
+// `lossless` and `preserved` claims cost none and are always judged. Claims with the
+// same word and the same value (each set of names taken as a set) are
+// judged once and share the verdict, so copies cost nothing.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +26,10 @@
 #include "answer_lines.h"
 #include "workbench.h"
 
+// About a second of judging; a class's answers to one exercise, each a few
+// dozen claims, stay far below it.
+inline constexpr int64_t max_answer_work = 50'000'000;
+
 using show_name = std::function<std::string(std::string_view)>;
 
 struct judged_claim {
@@ -23,10 +37,12 @@ struct judged_claim {
   std::string text;  // the line as written
   answer_word word;
   // nullopt when a limit left the claim unjudged (a key listing that
-  // stopped, a normal form not proven): it is neither right nor wrong.
+  // stopped, a normal form not proven, max_answer_work spent): it is
+  // neither right nor wrong.
   std::optional<bool> right;
   // Why, in a sentence: names as `show` gives them, `arrow` between a
-  // dependency's sides.
+  // dependency's sides. For a claim not judged, the reason alone ("the
+  // work limit was reached"): the formats say "not judged" themselves.
   std::function<std::string(const show_name& show, std::string_view arrow)> why;
 };
 
@@ -37,5 +53,6 @@ struct answer_facts {
   bool preserved = false;
 };
 
+// Each claim judged, in order, within max_work units of work for all.
 std::vector<judged_claim> judge_answer(const std::vector<answer_claim>& claims, const design_input& input,
-                                       const answer_facts& facts);
+                                       const answer_facts& facts, int64_t max_work = max_answer_work);

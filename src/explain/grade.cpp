@@ -1,8 +1,8 @@
 #include "grade.h"
 
-#include <nlohmann/json.hpp>
-
+#include "json_writer.h"
 #include "utf8_names.h"
+#include "workbench_json.h"
 
 namespace {
 
@@ -18,9 +18,15 @@ int64_t right_of(const explanation& e) {
 
 std::string readable(std::string_view name) { return person_name(name, readable_name, "'", "'"); }
 
-std::string csv_field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
+bool formula_like(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+std::string csv_field(std::string_view bytes) {
+  const std::string text = utf8_name(bytes);
+  const bool formula = formula_like(text);
+  if (!formula && text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = formula ? "\"'" : "\"";
   for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
 }
@@ -51,6 +57,10 @@ std::string grade_text(std::string_view file, const explanation& e) {
   return text;
 }
 
+std::string grade_unread_text(std::string_view file, std::string_view reason) {
+  return readable_name(file) + ": not read: " + std::string(reason) + "\n";
+}
+
 std::string grade_summary_text(const grade_totals& t) {
   std::string text = std::to_string(t.files) + (t.files == 1 ? " file" : " files") + ": " +
                      std::to_string(t.right) + " of " + std::to_string(t.made) + " claims right";
@@ -62,13 +72,15 @@ std::string grade_summary_text(const grade_totals& t) {
 }
 
 std::string grade_json(std::string_view file, const explanation& e) {
-  nlohmann::ordered_json answer =
-      nlohmann::ordered_json::parse(explanation_json(e)).value("answer", nlohmann::ordered_json::array());
-  nlohmann::ordered_json j{{"file", utf8_name(file)},
-                           {"right", right_of(e)},
-                           {"made", e.answer.size()},
-                           {"answer", std::move(answer)}};
-  return j.dump();
+  json_writer w;
+  w.open_object();
+  w.key("file").string(utf8_name(file));
+  w.key("right").number(right_of(e));
+  w.key("made").number(static_cast<int64_t>(e.answer.size()));
+  w.key("answer");
+  write_answer(w, e);
+  w.close_object();
+  return w.take();
 }
 
 std::string grade_csv_header() {

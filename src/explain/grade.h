@@ -18,7 +18,11 @@ struct grade_totals {
 // One file's text: "FILE: R of M right" and a line per claim not right;
 // a file without an answer section says so.
 std::string grade_text(std::string_view file, const explanation& e);
-// The closing line: files, claims right of made, files without an answer.
+// The line of a file (or folder) that could not be read or explained:
+// "FILE: not read: REASON".
+std::string grade_unread_text(std::string_view file, std::string_view reason);
+// The closing line: files graded, claims right of made, files without an
+// answer, files not read.
 std::string grade_summary_text(const grade_totals& totals);
 
 // {"file", "right", "made", "answer"} on one line, no line feed.
@@ -27,7 +31,11 @@ std::string grade_json(std::string_view file, const explanation& e);
 // The CSV header, then per file: file, right, made, and per claim word
 // "R/M" (empty when no claim of that word was made), then an error column,
 // empty but for a file that could not be read. Quoted as RFC 4180 asks
-// where needed.
+// where needed. A cell is UTF-8: bytes outside it are written as JSON
+// writes them (utf8_name). A cell that a spreadsheet would take for a
+// formula (one beginning with '=', '+', '-', '@', a tab or a carriage
+// return, such as a file named "=cmd.txt") is quoted with a "'" before
+// its text, so that it reads as text.
 std::string grade_csv_header();
 std::string grade_csv_row(std::string_view file, const explanation& e);
 // The row of a file that could not be read or explained.
