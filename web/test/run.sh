@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web page's build and test: installs what is missing
-# (scripts/install-deps web: Debian's emscripten, chromium and
-# nlohmann-json3-dev, and the browser test's npm package), builds
+# (scripts/install-deps web: Debian's emscripten and chromium, and the
+# browser test's npm package), builds
 # build-web with the README's command (the page alone in build-web/site)
 # and runs its browser test through ctest. `--measure` also prints the keystroke latencies afterwards (20
 # keystrokes per input, as docs/performance.md reports them);
