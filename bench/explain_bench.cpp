@@ -170,6 +170,54 @@ std::string wide_rows_input(int32_t rows, int32_t width, int32_t attributes, int
   return text;
 }
 
+// A chain x0 -> x1 -> ... of `links` links, listed last link first, so
+// that each pass takes one link. Link i has the left side x0 .. xi, or its
+// last `window` names when window > 0: wide left sides, which the passes
+// change a column at a time. Every row holds x0 when all_agree, so that
+// each link equalizes every row, else only the first two; xj is in row j's
+// sub-schema, and names of one row each pad the attribute list to
+// `columns`.
+// Row i holds x(i-width+1) .. x(i+1), and the links x(i-width+1) .. x(i)
+// -> x(i+1) are listed last link first: a pass per link, in which nearly
+// every column changes.
+std::string overlapping_chain_input(int32_t rows, int32_t width) {
+  auto names = [](int32_t from, int32_t to) {
+    std::string text;
+    for (int32_t k = std::max(0, from); k <= to; ++k) text += (text.empty() ? "x" : ",x") + std::to_string(k);
+    return text;
+  };
+  std::string text;
+  for (int32_t i = 0; i < rows; ++i) text += names(i - width + 1, i + 1) + "\n";
+  text += "\n";
+  for (int32_t i = rows - 1; i >= 0; --i)
+    text += names(i - width + 1, i) + "->x" + std::to_string(i + 1) + "\n";
+  return text;
+}
+
+std::string reversed_wide_chain_input(int32_t rows, int32_t columns, int32_t links, int32_t window,
+                                      bool all_agree) {
+  auto x = [](int32_t i) { return "x" + std::to_string(i); };
+  std::vector<std::string> held(static_cast<size_t>(rows));
+  auto hold = [&](int32_t row, const std::string& n) { held[row] += (held[row].empty() ? "" : ",") + n; };
+  for (int32_t r = 0; r < rows; ++r)
+    if (all_agree || r < 2) hold(r, x(0));
+  for (int32_t j = 1; j <= links; ++j) hold(j % rows, x(j));
+  const int32_t pads = columns - links - 1;
+  for (int32_t r = 0; r < rows; ++r) {
+    if (all_agree && r < pads) hold(r, "p" + std::to_string(r));
+    if (!all_agree && r >= 2 && pads > 0) hold(r, "p" + std::to_string((r - 2) % pads));
+  }
+  std::string text;
+  for (const std::string& row : held) text += row + "\n";
+  text += "\n";
+  for (int32_t i = links - 1; i >= 0; --i) {
+    const int32_t from = window > 0 ? std::max(0, i - window + 1) : 0;
+    for (int32_t k = from; k <= i; ++k) text += (k > from ? "," : "") + x(k);
+    text += "->" + x(i + 1) + "\n";
+  }
+  return text;
+}
+
 struct workload {
   std::string name;
   std::function<std::string()> make;
@@ -394,5 +442,110 @@ int main(int argc, char** argv) {
     const std::string input = w.make();
     print_line(w.name, "json", "join", measure(input, join, explain_format::json));
     print_line(w.name, "json", "all", measure(input, all, explain_format::json));
+  }
+
+  // Answers that ran for minutes before judging had a work limit and copies
+  // of a claim were judged once: a keys: line of 10 MB (sets of two names
+  // along a chain of 1,000), 200 copies of a cover claim of 2,000
+  // dependencies (a cycle, whose every closure walks all of it) and
+  // 100,000 distinct key: lines. Judged as --grade judges them, with the
+  // grade line written; each ends judged or "not judged (the work limit
+  // was reached)".
+  {
+    auto ring = [](int32_t names, bool cycle) {
+      std::string rows, deps;
+      for (int32_t i = 1; i <= names; ++i) rows += "A" + std::to_string(i) + (i == names / 2 ? "\n" : ",");
+      for (int32_t i = names / 2; i <= names; ++i)
+        rows += "A" + std::to_string(i) + (i == names ? "\n" : ",");
+      for (int32_t i = 1; i < names + cycle; ++i)
+        deps += "A" + std::to_string(i) + "->A" + std::to_string(i % names + 1) + "\n";
+      return rows + "\n" + deps + "\n";
+    };
+    const size_t keys_bytes = quick ? 1'000'000 : 10'000'000;
+    const int32_t copies = quick ? 20 : 200, key_lines = quick ? 10'000 : 100'000;
+    const std::vector<workload> answers = {
+        {"keys: line of " + std::to_string(keys_bytes / 1'000'000) + " MB",
+         [&] {
+           std::string line = "keys: ";
+           for (int32_t i = 0; line.size() < keys_bytes; ++i)
+             line += (i ? "; A" : "A") + std::to_string(i % 1000 + 1) + ",A" +
+                     std::to_string((i * 7 + 3) % 1000 + 1);
+           return ring(1000, false) + line + "\n";
+         }},
+        {std::to_string(copies) + " covers of 2,000 deps",
+         [&] {
+           std::string cover = "cover: ";
+           for (int32_t i = 1; i <= 2000; ++i)
+             cover += (i > 1 ? "; A" : "A") + std::to_string(i) + "->A" + std::to_string(i % 2000 + 1);
+           std::string text = ring(2000, true);
+           for (int32_t c = 0; c < copies; ++c) text += cover + "\n";
+           return text;
+         }},
+        {std::to_string(key_lines) + " key: lines",
+         [&] {
+           std::string text = ring(1000, false);
+           for (int32_t a = 1, b = 2, i = 0; i < key_lines; ++i, b = b == 1000 ? ++a + 1 : b + 1)
+             text += "key: A" + std::to_string(a) + ",A" + std::to_string(b) + "\n";
+           return text;
+         }},
+    };
+    std::printf("\nanswers at the work limit, as --grade judges them\n%-30s %8s %8s %12s %12s\n", "workload",
+                "cpu s", "wall s", "input bytes", "output bytes");
+    for (const workload& w : answers) {
+      const std::string input = w.make();
+      const auto start = std::chrono::steady_clock::now();
+      const std::clock_t cpu_start = std::clock();
+      const explain_result r = explain(input, {false, false, {false, false, false, false}});
+      const size_t bytes = grade_text("answer.txt", r.value).size();
+      int64_t right = 0, unjudged = 0;
+      for (const judged_claim& c : r.value.answer) {
+        right += c.right.value_or(false);
+        unjudged += !c.right.has_value();
+      }
+      std::printf("%-30s %8.3f %8.3f %12zu %12zu  %lld right, %lld not judged of %zu\n", w.name.c_str(),
+                  cpu_seconds_since(cpu_start), seconds_since(start), input.size(), bytes,
+                  static_cast<long long>(right), static_cast<long long>(unjudged), r.value.answer.size());
+      std::fflush(stdout);
+    }
+  }
+
+  // Wide left sides along a chain that takes a pass per link: each pass
+  // rewrites one column of every later link's left side, so a chase that
+  // sorted the rows of every such link each pass did rows x width work per
+  // link and pass (14 to 16 s at 975 x 999, 30 s at 1,000 x 1,024); kept
+  // groups cost the rewrites. The links' names are at most the
+  // 25,000 that an explanation takes.
+  {
+    const int32_t rows_a = quick ? 100 : 975, columns_a = quick ? 100 : 999;
+    const int32_t rows_b = quick ? 100 : 1000, columns_b = quick ? 128 : 1024;
+    const int32_t links = quick ? 30 : 221, window_links = quick ? 40 : 240, window = quick ? 10 : 100;
+    auto size = [](int32_t r, int32_t c) { return std::to_string(r) + "x" + std::to_string(c); };
+    const std::vector<workload> chains = {
+        {"x0..xi->xi+1, " + size(rows_a, columns_a),
+         [&] { return reversed_wide_chain_input(rows_a, columns_a, links, 0, true); }},
+        {"x0..xi->xi+1, " + size(rows_b, columns_b),
+         [&] { return reversed_wide_chain_input(rows_b, columns_b, links, 0, true); }},
+        {"same, two rows agree, " + size(rows_a, columns_a),
+         [&] { return reversed_wide_chain_input(rows_a, columns_a, links, 0, false); }},
+        {std::to_string(window) + " names->next, " + size(rows_a, columns_a),
+         [&] { return reversed_wide_chain_input(rows_a, columns_a, window_links, window, true); }},
+        {std::to_string(window) + " names->next, " + size(rows_b, columns_b),
+         [&] { return reversed_wide_chain_input(rows_b, columns_b, window_links, window, true); }},
+        // Narrow left sides over rows that overlap along the chain: each
+        // pass rewrites nearly every column, so every line is applied in
+        // every pass (7 to 8.5 s at 975 rows while such lines were sorted
+        // each time).
+        {"3 names->next, overlapping, " + size(rows_a, rows_a + 1),
+         [&] { return overlapping_chain_input(rows_a, 3); }},
+        {"2 names->next, overlapping, " + size(rows_a, rows_a + 1),
+         [&] { return overlapping_chain_input(rows_a, 2); }},
+    };
+    std::printf("\nwide left sides, a pass per link\n%-30s %-9s %-5s %8s %8s %12s\n", "workload", "format",
+                "secs", "cpu s", "wall s", "bytes");
+    for (const workload& w : chains) {
+      const std::string input = w.make();
+      for (const auto& [format_name, format] : {formats[0], formats[1]})
+        print_line(w.name, format_name, "join", measure(input, join, format));
+    }
   }
 }

@@ -30,6 +30,23 @@ struct chase_step {
 inline constexpr int64_t max_recorded_group_rows = 4'000'000;
 inline constexpr int32_t no_group = -1;
 
+// A line of at least min_kept_left_columns distinct columns on the left,
+// applied a second time, has its groups of agreeing rows kept from then
+// on, about 40 bytes a row, so that applying it again costs the rewrites
+// of its left side's columns since, not a sort of every row. A narrower
+// left side sorts for about what following those rewrites costs (random
+// inputs of 3,000 lines of 1 to 2 names ran 20% slower with every line
+// kept), so it is kept only once it has been sorted
+// min_sorts_of_narrow_kept times: an input whose chase takes a pass per
+// link of a chain (975 passes of 975 lines of 3 names took 8 s) sorts each
+// line a few times, not once a pass, while the few passes of a random input
+// sort as before. Past max_kept_group_rows rows kept over all lines (about
+// 160 MB), later lines are sorted every time they are applied. Either way
+// the steps are the same.
+inline constexpr int64_t min_kept_left_columns = 4;
+inline constexpr int32_t min_sorts_of_narrow_kept = 4;
+inline constexpr int64_t max_kept_group_rows = 4'000'000;
+
 struct chase_record {
   std::vector<chase_step> steps;  // in the order taken, so grouped by pass
   int32_t passes = 0;             // the last one changed nothing

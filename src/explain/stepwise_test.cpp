@@ -300,9 +300,9 @@ struct lcg {
   }
 };
 
-// Rows of a few of `names` names, lines of one to three names on the left
-// and one or two on the right, some of them names no row holds.
-std::string random_decomposition(lcg& r, int32_t rows, int32_t names, int32_t lines) {
+// Rows of a few of `names` names, lines of one to `widest` names on the
+// left and one or two on the right, some of them names no row holds.
+std::string random_decomposition(lcg& r, int32_t rows, int32_t names, int32_t lines, int32_t widest = 3) {
   auto side = [&](int32_t most, int32_t pool) {
     std::string text;
     for (int32_t k = r.below(most) + 1; k > 0; --k)
@@ -313,23 +313,64 @@ std::string random_decomposition(lcg& r, int32_t rows, int32_t names, int32_t li
   for (int32_t i = 0; i < rows; ++i) text += side(4, names) + "\n";
   text += "\n";
   for (int32_t d = 0; d < lines; ++d) {
-    const std::string left = side(3, names + 2);
+    const std::string left = side(widest, names + 2);
     text += left + "->" + side(2, names + 2) + "\n";
   }
   return text;
 }
 
+void expect_reference_steps(const std::string& input) {
+  matrix ours = loaded(input), reference = loaded(input);
+  const chase_record got = stepwise_chase(ours), want = reference_chase(reference);
+  EXPECT_EQ(got.steps, want.steps) << input;
+  EXPECT_EQ(got.passes, want.passes) << input;
+  EXPECT_EQ(got.groups, want.groups) << input;
+  EXPECT_EQ(rows_of(ours.get_lepesek()), rows_of(reference.get_lepesek())) << input;
+}
+
 TEST(Stepwise, TakesTheStepsOfTheChaseThatSortsEveryTime) {
   lcg r{7};
-  for (int32_t round = 0; round < 400; ++round) {
-    const std::string input = random_decomposition(r, 2 + r.below(30), 3 + r.below(10), 1 + r.below(25));
-    matrix ours = loaded(input), reference = loaded(input);
-    const chase_record got = stepwise_chase(ours), want = reference_chase(reference);
-    EXPECT_EQ(got.steps, want.steps) << input;
-    EXPECT_EQ(got.passes, want.passes) << input;
-    EXPECT_EQ(got.groups, want.groups) << input;
-    EXPECT_EQ(rows_of(ours.get_lepesek()), rows_of(reference.get_lepesek())) << input;
+  for (int32_t round = 0; round < 400; ++round)
+    expect_reference_steps(random_decomposition(r, 2 + r.below(30), 3 + r.below(10), 1 + r.below(25)));
+}
+
+// A chain x0 -> x1 -> ... listed last link first, so that it takes a pass
+// per link, each link's left side x0 .. xi or its last `window` names; xj
+// is in row j's sub-schema, x0 in every row or in the first two.
+std::string reversed_chain(int32_t rows, int32_t links, int32_t window, bool all_agree) {
+  std::vector<std::string> held(static_cast<size_t>(rows));
+  for (int32_t r = 0; r < rows; ++r) held[r] = all_agree || r < 2 ? "x0" : "p" + std::to_string(r % 3);
+  for (int32_t j = 1; j <= links; ++j) held[j % rows] += ",x" + std::to_string(j);
+  std::string text;
+  for (const std::string& row : held) text += row + "\n";
+  text += "\n";
+  for (int32_t i = links - 1; i >= 0; --i) {
+    const int32_t from = window > 0 ? std::max(0, i - window + 1) : 0;
+    for (int32_t k = from; k <= i; ++k) text += (k > from ? ",x" : "x") + std::to_string(k);
+    text += "->x" + std::to_string(i + 1) + "\n";
   }
+  return text;
+}
+
+// The kept groups of lines applied more than twice: rows pinned by a cell
+// of their own until a link reaches it, groups merging along the chain,
+// and groups joined from several parts.
+TEST(Stepwise, KeptGroupsTakeTheStepsOfTheChaseThatSortsEveryTime) {
+  for (const std::string& input : {
+           reversed_chain(8, 12, 0, true),
+           reversed_chain(8, 12, 0, false),
+           reversed_chain(5, 14, 3, true),
+           reversed_chain(9, 10, 4, false),
+           // Narrow left sides, kept once sorted a few times.
+           reversed_chain(7, 16, 2, false),
+           reversed_chain(6, 16, 3, false),
+           // Rows that agree in pairs first, then all: parts of two rows.
+           std::string("A,B,X\nA,B\nA,C,X\nA,C\n\nA,B->D\nA,C->D\nA,X->E\nE->B\nE->C\nA,D->F\n"),
+       })
+    expect_reference_steps(input);
+  lcg r{11};
+  for (int32_t round = 0; round < 200; ++round)
+    expect_reference_steps(random_decomposition(r, 2 + r.below(40), 4 + r.below(8), 1 + r.below(30), 6));
 }
 
 }  // namespace

@@ -35,6 +35,13 @@ class stepwise_rows {
   // The rows whose cell in column holds symbol, in no particular order.
   void holders(int32_t column, int32_t symbol, std::vector<int32_t>& rows) const;
 
+  // The same list one row at a time: its first row, and the row after a
+  // given one; -1 past the end. equalize() appends the losing symbol's rows
+  // to the survivor's list as they stood, so walking on from the loser's
+  // first row, taken before the rewrite, lists exactly the cells rewritten.
+  int32_t first_holder(int32_t column, int32_t symbol) const { return first_[holder_index(column, symbol)]; }
+  int32_t next_holder(int32_t row, int32_t column) const { return next_[index(row, column)]; }
+
   // Makes cells (i, column) and (j, column) equal: the larger symbol gives
   // way to the smaller in every cell of the column. Answers false, changing
   // nothing, when they are equal already.
