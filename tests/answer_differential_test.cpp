@@ -672,7 +672,7 @@ std::string cycle_exercise(int32_t names) {
 const char* const work_limit_reached = "the work limit was reached";
 
 std::vector<judged_claim> judged_claims(const std::string& input) {
-  const explain_result r = explain(input, {false, false, {false, false, false, false}});
+  const explain_result r = explain(input, explain_sections::none());
   EXPECT_EQ(r.error, "");
   return r.value.answer;
 }

@@ -678,7 +678,7 @@ TEST(design_differential, normal_forms_match_their_definitions) {
     const dependency_closure f = c.closure();
     for (const column_set& row : c.rows) check_analysis(analyse_subschema(f, row), mask_of(row), closure);
 
-    design_sections sections;
+    design_sections sections = design_sections::all();
     sections.design = false;
     const workbench_report report = work_out(c.input(), sections);
     EXPECT_EQ(report.has_extra_names, c.columns > c.attributes);
@@ -728,7 +728,7 @@ TEST(design_differential, designs_are_lossless_and_in_their_forms) {
     SCOPED_TRACE("case " + std::to_string(i) + ": " + c.text());
     const std::vector<name_mask> closure = closure_table(c.columns, masks_of(c.dependencies));
     const name_mask attributes = c.attribute_mask();
-    const workbench_report report = work_out(c.input(), design_sections{});
+    const workbench_report report = work_out(c.input(), design_sections::all());
 
     EXPECT_TRUE(report.basis_complete);
     EXPECT_EQ(shape_problem(report.basis, attributes), "");

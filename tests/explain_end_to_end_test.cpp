@@ -7,14 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "answer_lines.h"
+#include "explain_options.h"
 #include "file_helpers.h"
 
 namespace fs = std::filesystem;
@@ -696,6 +700,163 @@ TEST_F(ExplainEndToEnd, GradeStopsAtTheWorkLimit) {
                                ": not judged (the work limit was reached)\n1 file: 0 of 1 claims right\n";
   // Compared whole, shown by its ends: the line is 10 MB.
   EXPECT_TRUE(r.out == expected) << r.out.substr(0, 60) << "..." << r.out.substr(r.out.size() - 120);
+}
+
+// What a document lists, parsed out of its text, against what the tables
+// of words, sections and formats hold: a name added to a table and not to
+// the README, the man page or --help fails here, and so does one dropped.
+
+// The text between the first `start` and the next `end` after it, each
+// run of blanks and line ends read as one blank; "" when either is missing.
+std::string between(std::string_view document, std::string_view start, std::string_view end) {
+  std::string text;
+  for (char c : document)
+    if (c != ' ' && c != '\n')
+      text += c;
+    else if (text.empty() || text.back() != ' ')
+      text += ' ';
+  const size_t from = text.find(start);
+  if (from == std::string::npos) return "";
+  const size_t to = text.find(end, from + start.size());
+  if (to == std::string::npos) return "";
+  return text.substr(from + start.size(), to - from - start.size());
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view separator) {
+  std::vector<std::string> parts;
+  for (size_t at; (at = text.find(separator)) != std::string_view::npos;
+       text.remove_prefix(at + separator.size()))
+    parts.emplace_back(text.substr(0, at));
+  parts.emplace_back(text);
+  return parts;
+}
+
+// Each `code` span of Markdown text, those holding one of `skip` left out.
+std::vector<std::string> code_spans(std::string_view text, std::string_view skip = "") {
+  std::vector<std::string> spans;
+  for (size_t open; (open = text.find('`')) != std::string_view::npos;) {
+    const size_t close = text.find('`', open + 1);
+    const std::string_view span = text.substr(open + 1, close - open - 1);
+    if (span.find_first_of(skip) == std::string_view::npos) spans.emplace_back(span);
+    text.remove_prefix(close + 1);
+  }
+  return spans;
+}
+
+// The first argument of each .BR line of man page text, quotes and a
+// trailing ':' taken off: ".BR \"normal form:\" ..." gives "normal form".
+std::vector<std::string> man_bold_words(std::string_view text) {
+  std::vector<std::string> words;
+  for (const std::string& macro : split(text, ".BR ")) {
+    if (macro.empty() || macro == " ") continue;
+    std::string word =
+        macro[0] == '"' ? macro.substr(1, macro.find('"', 1) - 1) : macro.substr(0, macro.find(' '));
+    if (word.ends_with(':')) word.pop_back();
+    words.push_back(word);
+  }
+  return words;
+}
+
+// The formats of a man page synopsis, ".RB [ \-\-format=a | b ]".
+std::vector<std::string> man_formats(std::string_view text) { return split(text, " | "); }
+
+// The formats named as `--format=NAME` in a paragraph.
+std::vector<std::string> format_options(std::string_view text) {
+  std::vector<std::string> parts = split(text, "--format=");
+  parts.erase(parts.begin());
+  for (std::string& part : parts) part = part.substr(0, part.find_first_of("` ,"));
+  return parts;
+}
+
+std::vector<std::string> word_names() {
+  std::vector<std::string> names;
+  for (const answer_word_row& w : answer_words) names.emplace_back(w.name);
+  return names;
+}
+
+// The formats --grade takes besides its default, which the prose names as
+// options.
+std::vector<std::string> other_grading_formats() {
+  std::vector<std::string> names = grading_format_names();
+  names.erase(names.begin());
+  return names;
+}
+
+struct listing_case {
+  const char* what;
+  const char* document;  // relative to the source tree, or "--help" for the command's help
+  std::function<std::vector<std::string>(const std::string& text)> listed;
+  std::function<std::vector<std::string>()> expected;
+};
+
+const listing_case listing_cases[] = {
+    // Claim words.
+    {"README: claim words", "README.md",
+     [](const std::string& t) { return code_spans(between(t, "any subset: ", "."), ":"); }, word_names},
+    {"man page: claim words", "docs/lossless-explain.1",
+     [](const std::string& t) {
+       return man_bold_words(between(t, "(one claim per line: ", "each claim judged"));
+     },
+     word_names},
+    // Sections.
+    {"README: sections", "README.md",
+     [](const std::string& t) { return code_spans(between(t, "`--sections=LIST` (comma-separated: ", ";")); },
+     section_names},
+    {"man page: sections", "docs/lossless-explain.1",
+     [](const std::string& t) {
+       return man_bold_words(between(t, "comma-separated: ", "the default is all"));
+     },
+     section_names},
+    {"--help: sections", "--help",
+     [](const std::string& t) {
+       return split(between(t, "comma-separated: ", " (the default is all)"), ", ");
+     },
+     section_names},
+    // Formats.
+    {"README: usage formats", "README.md",
+     [](const std::string& t) { return split(between(t, "lossless-explain [--format=", "]"), "|"); },
+     explaining_format_names},
+    {"README: the list of formats", "README.md",
+     [](const std::string& t) {
+       std::vector<std::string> names;
+       for (const std::string& item : split(between(t, "Formats:", "**Names in JSON.**"), " - `"))
+         if (item.find('`') != std::string::npos) names.push_back(item.substr(0, item.find('`')));
+       return names;
+     },
+     explaining_format_names},
+    {"README: grading formats", "README.md",
+     [](const std::string& t) { return split(between(t, "`--grade [--format=", "]"), "|"); },
+     grading_format_names},
+    {"README: grading formats in the prose", "README.md",
+     [](const std::string& t) { return format_options(between(t, "and says so.", "Grading works out")); },
+     other_grading_formats},
+    {"man page: usage formats", "docs/lossless-explain.1",
+     [](const std::string& t) { return man_formats(between(t, ".RB [ \\-\\-format=", " ]")); },
+     explaining_format_names},
+    {"man page: grading formats", "docs/lossless-explain.1",
+     [](const std::string& t) { return man_formats(between(t, "\\-\\-grade .RB [ \\-\\-format=", " ]")); },
+     grading_format_names},
+    {"man page: grading formats in the prose", "docs/lossless-explain.1",
+     [](const std::string& t) {
+       std::vector<std::string> parts =
+           split(between(t, "then a summary;", "a row per file"), ".B \\-\\-format=");
+       parts.erase(parts.begin());
+       for (std::string& part : parts) part = part.substr(0, part.find(' '));
+       return parts;
+     },
+     other_grading_formats},
+    {"--help: grading formats", "--help",
+     [](const std::string& t) { return format_options(between(t, "summary;", "-h, --help")); },
+     other_grading_formats},
+};
+
+TEST_F(ExplainEndToEnd, DocsListWhatTheTablesHold) {
+  const fs::path source(LOSSLESS_SOURCE_DIR);
+  for (const listing_case& c : listing_cases) {
+    const std::string document = c.document;
+    const std::string text = document == "--help" ? run("--help").out : read_bytes(source / document);
+    EXPECT_EQ(c.listed(text), c.expected()) << c.what;
+  }
 }
 
 }  // namespace

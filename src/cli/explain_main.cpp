@@ -1,6 +1,6 @@
-// lossless-explain [--format=text|markdown|latex|json] [--sections=LIST]
-// FILE...: explains the lossless-join test of each FILE, and works out the
-// rest of the exercise, on standard output.
+// lossless-explain [--format=FORMAT] [--sections=LIST] FILE...: explains
+// the lossless-join test of each FILE, and works out the rest of the
+// exercise, on standard output.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "grade.h"
 #include "memory_limit.h"
 #include "utf8_names.h"
+#include "workbench_sentences.h"
 
 #ifndef LOSSLESS_VERSION
 #define LOSSLESS_VERSION "unknown"
@@ -25,40 +26,73 @@
 
 namespace {
 
-constexpr const char* usage =
-    "usage: lossless-explain [--format=text|markdown|latex|json] [--sections=LIST] FILE...\n"
-    "       lossless-explain --grade [--format=text|json|csv] FILE|FOLDER...\n";
+// The usage lines, with the formats each kind of run takes.
+std::string usage() {
+  return "usage: lossless-explain [--format=" + joined(explaining_format_names(), "|", "|") +
+         "] [--sections=LIST] FILE...\n"
+         "       lossless-explain --grade [--format=" +
+         joined(grading_format_names(), "|", "|") + "] FILE|FOLDER...\n";
+}
 
-constexpr const char* help =
-    "Explains the lossless-join test of each FILE, written in the input format\n"
-    "of lossless(1): the tableau, every step of the chase, the final tableau,\n"
-    "a counterexample when the decomposition is lossy, dependency preservation\n"
-    "and a minimal key; and the rest of the exercise: every candidate key, a\n"
-    "canonical cover, the normal forms, and a checked 3NF and BCNF design.\n"
-    "Output is UTF-8.\n"
-    "\n"
-    "  --format=FORMAT  text (the default), markdown, latex, or json (one\n"
-    "                   object per line, one line per FILE, each with its\n"
-    "                   \"file\"); --format FORMAT works too\n"
-    "  --sections=LIST  what to work out and show, comma-separated: join,\n"
-    "                   preservation, keys, cover, forms, design (the\n"
-    "                   default is all); --sections LIST works too\n"
-    "  --grade          judge the answer written after the dependencies of each\n"
-    "                   FILE (each file of a FOLDER), and print per file the\n"
-    "                   claims right of those made and the faults, then a\n"
-    "                   summary; --format=json gives one object per file,\n"
-    "                   --format=csv a row per file for a gradebook\n"
-    "  -h, --help       print this help and exit\n"
-    "  --version        print the version and exit\n"
-    "  --               every later argument is a FILE\n"
-    "\n"
-    "Exit status: 0 when every FILE was explained (or graded, whatever the\n"
-    "scores), 1 when one could not be read or was too large, 2 on a usage\n"
-    "error.\n";
+// An option's paragraph in the help: the option in a column of 19
+// characters, the text after it filled to lines of at most 70.
+std::string help_paragraph(std::string_view option, std::string_view text) {
+  std::string paragraph = "  " + std::string(option) + std::string(17 - option.size(), ' ');
+  size_t line_start = 0;
+  bool line_empty = true;
+  while (!text.empty()) {
+    const std::string_view word = text.substr(0, text.find(' '));
+    text.remove_prefix(std::min(text.size(), word.size() + 1));
+    if (!line_empty && paragraph.size() - line_start + 1 + word.size() > 70) {
+      line_start = paragraph.size() + 1;
+      paragraph += "\n" + std::string(19, ' ');
+      line_empty = true;
+    }
+    (paragraph += line_empty ? "" : " ") += word;
+    line_empty = false;
+  }
+  return paragraph + "\n";
+}
+
+// The formats an explanation takes, as the help lists them.
+std::string help_formats() {
+  std::vector<std::string> shown;
+  for (const output_format& f : output_formats)
+    if (f.explains)
+      shown.push_back(f.help.empty() ? std::string(f.name) : std::string(f.name) + " " + std::string(f.help));
+  return joined(shown, ", ", ", or ") + "; --format FORMAT works too";
+}
+
+std::string help() {
+  return "Explains the lossless-join test of each FILE, written in the input format\n"
+         "of lossless(1): the tableau, every step of the chase, the final tableau,\n"
+         "a counterexample when the decomposition is lossy, dependency preservation\n"
+         "and a minimal key; and the rest of the exercise: every candidate key, a\n"
+         "canonical cover, the normal forms, and a checked 3NF and BCNF design.\n"
+         "Output is UTF-8.\n"
+         "\n" +
+         help_paragraph("--format=FORMAT", help_formats()) +
+         help_paragraph("--sections=LIST",
+                        "what to work out and show, comma-separated: " + joined(section_names(), ", ", ", ") +
+                            " (the default is all); --sections LIST works too") +
+         "  --grade          judge the answer written after the dependencies of each\n"
+         "                   FILE (each file of a FOLDER), and print per file the\n"
+         "                   claims right of those made and the faults, then a\n"
+         "                   summary; --format=json gives one object per file,\n"
+         "                   --format=csv a row per file for a gradebook\n"
+         "  -h, --help       print this help and exit\n"
+         "  --version        print the version and exit\n"
+         "  --               every later argument is a FILE\n"
+         "\n"
+         "Exit status: 0 when every FILE was explained (or graded, whatever the\n"
+         "scores), 1 when one could not be read or was too large, 2 on a usage\n"
+         "error.\n";
+}
 
 struct options {
-  explain_format format = explain_format::text;
-  explain_sections sections;
+  const output_format* output = &output_formats[0];  // as --format names it
+  explain_format format = explain_format::text;      // output's, when it explains
+  explain_sections sections = explain_sections::all();
   bool grade = false;
   bool csv = false;  // --format=csv, which only grading writes
   std::vector<const char*> files;
@@ -72,16 +106,8 @@ struct parsed {
 };
 
 int usage_error(const std::string& message) {
-  std::fprintf(stderr, "lossless-explain: %s\n%s", message.c_str(), usage);
+  std::fprintf(stderr, "lossless-explain: %s\n%s", message.c_str(), usage().c_str());
   return 2;
-}
-
-std::optional<explain_format> format_named(std::string_view name) {
-  if (name == "text") return explain_format::text;
-  if (name == "markdown") return explain_format::markdown;
-  if (name == "latex") return explain_format::latex;
-  if (name == "json") return explain_format::json;
-  return std::nullopt;
 }
 
 parsed parse(int argc, char** argv) {
@@ -94,8 +120,7 @@ parsed parse(int argc, char** argv) {
     } else if (arg == "--") {
       only_files = true;
     } else if (arg == "-h" || arg == "--help") {
-      std::fputs(usage, stdout);
-      std::fputs(help, stdout);
+      std::fputs((usage() + help()).c_str(), stdout);
       p.exit_status = 0;
       return p;
     } else if (arg == "--version") {
@@ -109,15 +134,13 @@ parsed parse(int argc, char** argv) {
         return p;
       }
       const std::string_view name = arg == "--format" ? std::string_view(argv[++i]) : arg.substr(9);
-      p.opts.csv = name == "csv";
-      if (p.opts.csv) continue;
-      std::optional<explain_format> f = format_named(name);
+      const output_format* f = output_format_named(name);
       if (!f) {
-        p.exit_status = usage_error("unknown format '" + std::string(name) +
-                                    "' (expected text, markdown, latex or json)");
+        p.exit_status = usage_error("unknown format '" + std::string(name) + "' (expected " +
+                                    joined(explaining_format_names(), ", ", " or ") + ")");
         return p;
       }
-      p.opts.format = *f;
+      p.opts.output = f;
     } else if (arg.starts_with("--sections=") || arg == "--sections") {
       if (arg == "--sections" && i + 1 == argc) {
         p.exit_status = usage_error("--sections needs a LIST");
@@ -143,11 +166,12 @@ parsed parse(int argc, char** argv) {
   }
   if (p.opts.files.empty())
     p.exit_status = usage_error("no FILE given");
-  else if (p.opts.csv && !p.opts.grade)
-    p.exit_status = usage_error("--format=csv is for --grade");
-  else if (p.opts.grade && !p.opts.csv && p.opts.format != explain_format::text &&
-           p.opts.format != explain_format::json)
-    p.exit_status = usage_error("--grade writes text, json or csv");
+  else if (!p.opts.output->explains && !p.opts.grade)
+    p.exit_status = usage_error("--format=" + std::string(p.opts.output->name) + " is for --grade");
+  else if (p.opts.grade && !p.opts.output->grades)
+    p.exit_status = usage_error("--grade writes " + joined(grading_format_names(), ", ", " or "));
+  if (!p.exit_status && p.opts.output->explains) p.opts.format = *p.opts.output->explains;
+  p.opts.csv = !p.opts.output->explains;
   return p;
 }
 
@@ -258,9 +282,10 @@ void report_unread(const std::string& name, const char* reason, const options& o
   } catch (const std::bad_alloc&) {
     // Without the name where it would need escaping, so that lines and
     // files stay matched all the same.
-    if (opts.csv)
-      std::fprintf(stdout, ",,,,,,,,,,,\"%s\"\n", reason);
-    else if (opts.format == explain_format::json)
+    if (opts.csv) {
+      for (size_t c = 1; c < grade_csv_columns; ++c) std::fputc(',', stdout);
+      std::fprintf(stdout, "\"%s\"\n", reason);
+    } else if (opts.format == explain_format::json)
       std::fprintf(stdout, "{\"error\":\"%s\"}\n", reason);
     else
       std::fprintf(stdout, "%s: not read: %s\n", name.c_str(), reason);
@@ -277,7 +302,7 @@ bool grade_file(const std::string& name, const options& opts, grade_totals& tota
     return false;
   }
   // Nothing is shown but the answer, so nothing else is worked out.
-  explain_result result = explain(in.bytes, {false, false, {false, false, false, false}});
+  explain_result result = explain(in.bytes, explain_sections::none());
   for (const warning& w : result.value.warnings)
     std::fprintf(stderr, "lossless-explain: %s:%lld: warning: %s\n", name.c_str(),
                  static_cast<long long>(w.line), w.text.c_str());

@@ -27,9 +27,18 @@
 // not complete.
 inline constexpr int64_t max_forms_work = 100'000'000;
 
+// The workbench's sections. A default one holds every section; say which
+// with none() and all() rather than a list of flags.
 struct design_sections {
   bool keys = true, cover = true, forms = true, design = true;
+
+  static constexpr int count = 4;
+  static constexpr design_sections none() { return {false, false, false, false}; }
+  static constexpr design_sections all() { return {true, true, true, true}; }
+  constexpr bool any() const { return keys || cover || forms || design; }
 };
+// A flag added above must be counted, and added to none(), all() and any().
+static_assert(sizeof(design_sections) == design_sections::count * sizeof(bool));
 
 struct design_input {
   std::vector<std::string> names;               // per column, its bytes

@@ -81,7 +81,9 @@ const keys_case keys_cases[] = {
 
 TEST(workbench, candidate_keys) {
   for (const keys_case& c : keys_cases) {
-    const workbench_report r = work_out(exercise(c.rows, c.dependencies), {true, true, false, false});
+    design_sections keys_and_cover = design_sections::none();
+    keys_and_cover.keys = keys_and_cover.cover = true;
+    const workbench_report r = work_out(exercise(c.rows, c.dependencies), keys_and_cover);
     if (c.keys) {
       EXPECT_EQ(text_of(r.keys.keys.keys), c.keys) << c.dependencies;
     }
@@ -95,8 +97,9 @@ TEST(workbench, candidate_keys) {
 TEST(workbench, canonical_cover_with_its_steps) {
   // The textbook's own: A is extraneous in A,B->C, and A->C, B->C and the
   // repeated A->B go as redundant.
-  const workbench_report r =
-      work_out(exercise("A,B,C", "A->B,C; B->C; A->B; A,B->C"), {false, true, false, false});
+  design_sections cover = design_sections::none();
+  cover.cover = true;
+  const workbench_report r = work_out(exercise("A,B,C", "A->B,C; B->C; A->B; A,B->C"), cover);
   EXPECT_EQ(text_of(r.cover.result), "A->B; B->C");
   std::vector<cover_step_kind> kinds;
   for (const cover_step& s : r.cover.steps) kinds.push_back(s.kind);

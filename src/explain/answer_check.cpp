@@ -92,9 +92,9 @@ class judge {
       j.why = seen->second.why;
       return j;
     }
-    // The verdict and preservation are known already, so they cost nothing.
-    const bool free = claim.word == answer_word::lossless || claim.word == answer_word::preserved;
-    judged_claim judged = !free && out_of_work() ? work_limit(j) : judge_claim(j, claim);
+    const judging& how = judging_of(claim.word);
+    const bool free = !how.costs_work;
+    judged_claim judged = !free && out_of_work() ? work_limit(j) : (this->*how.by)(j, claim);
     if (stopped_ && !free) work_limit(judged);
     verdicts_.emplace(key, verdict_of{judged.right, judged.why});
     return judged;
@@ -120,27 +120,38 @@ class judge {
     });
   }
 
-  judged_claim judge_claim(judged_claim& j, const answer_claim& claim) {
-    switch (claim.word) {
-      case answer_word::lossless:
-        return yes_no(j, claim.yes, facts_.lossless, "the decomposition is lossless",
-                      "the decomposition is lossy");
-      case answer_word::preserved:
-        return yes_no(j, claim.yes, facts_.preserved, "every dependency is preserved",
-                      "a dependency is not preserved");
-      case answer_word::key:
-        return key(j, claim);
-      case answer_word::keys:
-        return keys(j, claim);
-      case answer_word::cover:
-        return cover(j, claim);
-      case answer_word::normal_form:
-        return form(j, claim);
-      case answer_word::third_nf:
-      case answer_word::bcnf:
-        return design(j, claim);
-    }
-    return j;
+  // How a word's claims are judged: by which member, and whether that
+  // costs work (the verdict and preservation are known already).
+  struct judging {
+    answer_word word;
+    judged_claim (judge::*by)(judged_claim&, const answer_claim&);
+    bool costs_work;
+  };
+
+  // One row per word, in word order, so that a word without a judge fails
+  // to build.
+  static const judging& judging_of(answer_word word) {
+    static constexpr judging judges[] = {
+        {answer_word::lossless, &judge::lossless, false},
+        {answer_word::preserved, &judge::preserved, false},
+        {answer_word::key, &judge::key, true},
+        {answer_word::keys, &judge::keys, true},
+        {answer_word::cover, &judge::cover, true},
+        {answer_word::normal_form, &judge::form, true},
+        {answer_word::third_nf, &judge::design, true},
+        {answer_word::bcnf, &judge::design, true},
+    };
+    static_assert(one_row_per_word(judges));
+    return judges[static_cast<size_t>(word)];
+  }
+
+  judged_claim lossless(judged_claim& j, const answer_claim& claim) {
+    return yes_no(j, claim.yes, facts_.lossless, "the decomposition is lossless",
+                  "the decomposition is lossy");
+  }
+  judged_claim preserved(judged_claim& j, const answer_claim& claim) {
+    return yes_no(j, claim.yes, facts_.preserved, "every dependency is preserved",
+                  "a dependency is not preserved");
   }
 
   static judged_claim& verdict(judged_claim& j, std::optional<bool> right, why_text why) {
@@ -497,7 +508,9 @@ class judge {
 
   // The rows of the final tableau of a design's input, as "(a, b1, a)".
   static std::vector<std::string> final_tableau(const std::string& text) {
-    const explain_result r = explain(text, {true, false, {false, false, false, false}});
+    explain_sections join = explain_sections::none();
+    join.join = true;
+    const explain_result r = explain(text, join);
     std::vector<std::string> rows;
     const explanation& e = r.value;
     for (int32_t row = 0; row < static_cast<int32_t>(e.rows.size()); ++row) {
@@ -515,7 +528,11 @@ class judge {
   // need them; false, with nothing worked out, once the work has run out.
   // The workbench bounds that work by its own limits.
   bool report_ready() {
-    if (!report_ && !out_of_work()) report_ = work_out(in_, {true, true, true, false});
+    if (!report_ && !out_of_work()) {
+      design_sections needed = design_sections::none();
+      needed.keys = needed.cover = needed.forms = true;
+      report_ = work_out(in_, needed);
+    }
     return report_.has_value();
   }
 

@@ -38,30 +38,6 @@ design_input design_input_of(const explanation& e, const std::vector<std::vector
 
 }  // namespace
 
-std::optional<explain_sections> sections_named(std::string_view list, std::string* unknown) {
-  explain_sections chosen{false, false, {false, false, false, false}};
-  unknown->clear();
-  if (list.empty()) return std::nullopt;
-  while (true) {
-    const size_t comma = list.find(',');
-    const std::string_view name = list.substr(0, comma);
-    bool* flag = name == "join"           ? &chosen.join
-                 : name == "preservation" ? &chosen.preservation
-                 : name == "keys"         ? &chosen.design.keys
-                 : name == "cover"        ? &chosen.design.cover
-                 : name == "forms"        ? &chosen.design.forms
-                 : name == "design"       ? &chosen.design.design
-                                          : nullptr;
-    if (!flag) {
-      *unknown = name;
-      return std::nullopt;
-    }
-    *flag = true;
-    if (comma == std::string_view::npos) return chosen;
-    list.remove_prefix(comma + 1);
-  }
-}
-
 explain_result explain(std::string_view input, const explain_sections& sections) {
   explain_result result;
   explanation& e = result.value;
@@ -117,8 +93,7 @@ explain_result explain(std::string_view input, const explain_sections& sections)
     }
   }
   const design_sections& d = sections.design;
-  if (d.keys || d.cover || d.forms || d.design)
-    e.workbench = work_out(design_input_of(e, left, right, subschemas), d);
+  if (d.any()) e.workbench = work_out(design_input_of(e, left, right, subschemas), d);
   answer_section answer = read_answer(input);
   e.warnings.insert(e.warnings.end(), answer.warnings.begin(), answer.warnings.end());
   e.answer_lines = static_cast<int32_t>(answer.claims.size() + answer.warnings.size());

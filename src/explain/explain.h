@@ -14,24 +14,12 @@
 #include "answer_check.h"
 #include "counterexample.h"
 #include "explain_limits.h"
+#include "explain_options.h"
 #include "names.h"
 #include "reader.h"
 #include "repairs.h"
 #include "stepwise_chase.h"
 #include "workbench.h"
-
-// What an explanation works out and shows. The verdict, the columns, rows,
-// dependencies and warnings are always there.
-struct explain_sections {
-  bool join = true;          // the chase: tableaux, steps, counterexample, key and repairs
-  bool preservation = true;  // dependency preservation
-  design_sections design;    // keys, cover, forms, design
-};
-
-// A comma-separated list of join, preservation, keys, cover, forms and
-// design, in any order; nullopt for an empty list or an unknown name, with
-// the name in *unknown (empty for an empty list or entry).
-std::optional<explain_sections> sections_named(std::string_view list, std::string* unknown);
 
 struct explained_dependency {
   int64_t line;  // counted from 1
@@ -85,9 +73,7 @@ struct explain_result {
 
 // Throws std::bad_alloc when memory runs out, and std::length_error as
 // run_lossless does.
-explain_result explain(std::string_view input, const explain_sections& sections = {});
-
-enum class explain_format { text, markdown, latex, json };
+explain_result explain(std::string_view input, const explain_sections& sections = explain_sections::all());
 
 // The whole explanation in one format, as UTF-8. Text, Markdown and LaTeX
 // end with a line feed; JSON is one line without one.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "utf8_names.h"
 
 namespace {
@@ -16,6 +18,59 @@ std::string names_line(int count) {
   std::string line;
   for (int i = 0; i < count; ++i) line += (i ? ",n" : "n") + std::to_string(i);
   return line + "\n";
+}
+
+// The flags of sections as a string, "join preservation keys cover forms
+// design", each 1 or 0.
+std::string flags_of(const explain_sections& s) {
+  std::string flags;
+  for (bool f : {s.join, s.preservation, s.design.keys, s.design.cover, s.design.forms, s.design.design})
+    flags += f ? '1' : '0';
+  return flags;
+}
+
+TEST(ExplainSections, EachNameSetsItsOwnFlag) {
+  EXPECT_EQ(flags_of(explain_sections::none()), "000000");
+  EXPECT_EQ(flags_of(explain_sections::all()), "111111");
+  EXPECT_EQ(flags_of(explain_sections{}), flags_of(explain_sections::all()));
+  explain_sections every = explain_sections::none();
+  for (const explain_section_name& s : explain_section_names) {
+    std::string unknown;
+    const std::optional<explain_sections> one = sections_named(s.name, &unknown);
+    ASSERT_TRUE(one) << s.name;
+    const std::string flags = flags_of(*one);
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), '1'), 1) << s.name;
+    explain_sections alone = explain_sections::none();
+    s.flag(alone) = true;
+    EXPECT_EQ(flags, flags_of(alone)) << s.name;
+    EXPECT_FALSE(s.flag(every)) << s.name << " shares a flag";
+    s.flag(every) = true;
+  }
+  EXPECT_EQ(flags_of(every), flags_of(explain_sections::all()));
+}
+
+struct sections_case {
+  const char* list;
+  const char* flags;  // as flags_of gives them, or the unknown name after '?'
+};
+
+const sections_case sections_cases[] = {
+    {"join", "100000"},
+    {"design,join,design", "100001"},
+    {"keys,cover,forms", "001110"},
+    {"preservation", "010000"},
+    {"join,normal", "?normal"},
+    {"join,", "?"},
+    {"", "?"},
+    {"Join", "?Join"},
+};
+
+TEST(ExplainSections, NamedLists) {
+  for (const sections_case& c : sections_cases) {
+    std::string unknown = "stale";
+    const std::optional<explain_sections> s = sections_named(c.list, &unknown);
+    EXPECT_EQ(s ? flags_of(*s) : "?" + unknown, c.flags) << c.list;
+  }
 }
 
 TEST(Explain, DependencyLinesAreTheReadersLines) {

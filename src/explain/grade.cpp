@@ -6,10 +6,6 @@
 
 namespace {
 
-const answer_word all_words[] = {answer_word::lossless, answer_word::preserved, answer_word::key,
-                                 answer_word::keys,     answer_word::cover,     answer_word::normal_form,
-                                 answer_word::third_nf, answer_word::bcnf};
-
 int64_t right_of(const explanation& e) {
   int64_t right = 0;
   for (const judged_claim& c : e.answer) right += c.right.value_or(false);
@@ -85,17 +81,17 @@ std::string grade_json(std::string_view file, const explanation& e) {
 
 std::string grade_csv_header() {
   std::string header = "file,right,made";
-  for (answer_word w : all_words) header += std::string(",") + answer_word_name(w);
+  for (const answer_word_row& w : answer_words) (header += ",") += w.name;
   return header + ",error\n";
 }
 
 std::string grade_csv_row(std::string_view file, const explanation& e) {
   std::string row =
       csv_field(file) + "," + std::to_string(right_of(e)) + "," + std::to_string(e.answer.size());
-  for (answer_word w : all_words) {
+  for (const answer_word_row& w : answer_words) {
     int64_t right = 0, made = 0;
     for (const judged_claim& c : e.answer)
-      if (c.word == w) {
+      if (c.word == w.word) {
         ++made;
         right += c.right.value_or(false);
       }
@@ -106,5 +102,5 @@ std::string grade_csv_row(std::string_view file, const explanation& e) {
 }
 
 std::string grade_csv_error_row(std::string_view file, std::string_view error) {
-  return csv_field(file) + std::string(2 + std::size(all_words), ',') + "," + csv_field(error) + "\n";
+  return csv_field(file) + std::string(grade_csv_columns - 1, ',') + csv_field(error) + "\n";
 }

@@ -37,6 +37,8 @@ std::string grade_json(std::string_view file, const explanation& e);
 // return, such as a file named "=cmd.txt") is quoted with a "'" before
 // its text, so that it reads as text.
 std::string grade_csv_header();
+// The columns of every row: file, right, made, one per claim word, error.
+inline constexpr size_t grade_csv_columns = 4 + answer_word_count;
 std::string grade_csv_row(std::string_view file, const explanation& e);
 // The row of a file that could not be read or explained.
 std::string grade_csv_error_row(std::string_view file, std::string_view error);

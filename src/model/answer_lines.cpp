@@ -25,28 +25,29 @@ struct word_of_line {
   bool row_unread = false;  // "normal form X:" with X not R and a number
 };
 
+// A row number after "normal form": "r" and a number from 1, as the
+// format numbers sub-schemas; nullopt when it is not one.
+std::optional<int32_t> row_number(std::string_view row) {
+  if (row.size() < 2 || row[0] != 'r' || row.size() > 10 ||
+      row.substr(1).find_first_not_of("0123456789") != std::string_view::npos || row[1] == '0')
+    return std::nullopt;
+  return std::stoi(std::string(row.substr(1))) - 1;
+}
+
 // The word before the first ':', blanks around it aside.
 std::optional<word_of_line> word_before_colon(std::string_view line) {
   const size_t colon = line.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string head = lower(trim_blanks(line.substr(0, colon)));
-  static const std::pair<const char*, answer_word> words[] = {
-      {"lossless", answer_word::lossless}, {"preserved", answer_word::preserved},
-      {"key", answer_word::key},           {"keys", answer_word::keys},
-      {"cover", answer_word::cover},       {"3nf", answer_word::third_nf},
-      {"bcnf", answer_word::bcnf},         {"normal form", answer_word::normal_form}};
-  for (const auto& [name, word] : words)
-    if (head == name) return word_of_line{word};
-  if (!head.starts_with("normal form ")) return std::nullopt;
-  const std::string_view row = trim_blanks(std::string_view(head).substr(12));
-  word_of_line w{answer_word::normal_form};
-  if (row.size() < 2 || row[0] != 'r' || row.size() > 10 ||
-      row.substr(1).find_first_not_of("0123456789") != std::string_view::npos || row[1] == '0') {
-    w.row_unread = true;
-    return w;
+  for (const answer_word_row& row : answer_words)
+    if (head == row.name || (!row.synonym.empty() && head == row.synonym)) return word_of_line{row.word};
+  for (const answer_word_row& row : answer_words) {
+    if (row.value != answer_value::normal_form || !head.starts_with(std::string(row.name) + " ")) continue;
+    const std::optional<int32_t> number =
+        row_number(trim_blanks(std::string_view(head).substr(row.name.size() + 1)));
+    return number ? word_of_line{row.word, *number} : word_of_line{row.word, -1, true};
   }
-  w.row = std::stoi(std::string(row.substr(1))) - 1;
-  return w;
+  return std::nullopt;
 }
 
 // Splits at ';', the blanks around each part dropped.
@@ -64,15 +65,14 @@ std::vector<std::string_view> parts_of(std::string_view value) {
 std::string read_value(std::string_view value, answer_claim& claim) {
   const char* word = answer_word_name(claim.word);
   if (value.empty()) return std::string("nothing after '") + word + ":'";
-  switch (claim.word) {
-    case answer_word::lossless:
-    case answer_word::preserved: {
+  switch (answer_word_row_of(claim.word).value) {
+    case answer_value::yes_no: {
       const std::string v = lower(value);
       if (v != "yes" && v != "no") return std::string("expected yes or no after '") + word + ":'";
       claim.yes = v == "yes";
       return "";
     }
-    case answer_word::normal_form: {
+    case answer_value::normal_form: {
       std::string v = lower(value);
       if (v != "bcnf" && v != "3nf" && v != "2nf" && v != "1nf")
         return "expected BCNF, 3NF, 2NF or 1NF after '" + claim.text.substr(0, claim.text.find(':') + 1) +
@@ -81,20 +81,18 @@ std::string read_value(std::string_view value, answer_claim& claim) {
       claim.form = v;
       return "";
     }
-    case answer_word::cover:
+    case answer_value::dependencies:
       for (std::string_view part : parts_of(value)) {
         if (part.find('-') == std::string_view::npos || part.find('>') == std::string_view::npos)
-          return "expected dependencies LEFT->RIGHT separated by ';' after 'cover:'";
+          return std::string("expected dependencies LEFT->RIGHT separated by ';' after '") + word + ":'";
         claim.cover.push_back(
             {feldolgoz_baloldal(std::string(part)), feldolgoz_jobboldal(std::string(part))});
       }
       return "";
-    case answer_word::key:
+    case answer_value::one_set:
       if (value.find(';') != std::string_view::npos) return "'key:' takes one key; several go after 'keys:'";
       [[fallthrough]];
-    case answer_word::keys:
-    case answer_word::third_nf:
-    case answer_word::bcnf:
+    case answer_value::sets:
       for (std::string_view part : parts_of(value)) {
         if (part.empty()) return std::string("an empty set after '") + word + ":'";
         claim.sets.push_back(feldolgoz_sor(std::string(part)));
@@ -106,27 +104,7 @@ std::string read_value(std::string_view value, answer_claim& claim) {
 
 }  // namespace
 
-const char* answer_word_name(answer_word word) {
-  switch (word) {
-    case answer_word::lossless:
-      return "lossless";
-    case answer_word::preserved:
-      return "preserved";
-    case answer_word::key:
-      return "key";
-    case answer_word::keys:
-      return "keys";
-    case answer_word::cover:
-      return "cover";
-    case answer_word::normal_form:
-      return "normal form";
-    case answer_word::third_nf:
-      return "3nf";
-    case answer_word::bcnf:
-      return "bcnf";
-  }
-  return "";
-}
+const char* answer_word_name(answer_word word) { return answer_word_row_of(word).name.data(); }
 
 bool is_answer_line(std::string_view line) { return word_before_colon(line).has_value(); }
 

@@ -1,0 +1,84 @@
+// What an explanation is asked for: its sections and its format, each
+// named by one table that the command line, its usage and help texts, its
+// error messages and the tests of the docs all read, so that a name cannot
+// be known to one and missing from another.
+#pragma once
+
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbench.h"
+
+// What an explanation works out and shows. The verdict, the columns, rows,
+// dependencies and warnings are always there. A default one holds every
+// section; say which with none() and all() rather than a list of flags.
+struct explain_sections {
+  bool join = true;          // the chase: tableaux, steps, counterexample, key and repairs
+  bool preservation = true;  // dependency preservation
+  design_sections design;    // keys, cover, forms, design
+
+  static constexpr explain_sections none() { return {false, false, design_sections::none()}; }
+  static constexpr explain_sections all() { return {true, true, design_sections::all()}; }
+};
+// A flag added above must be added to none() and to explain_section_names.
+static_assert(sizeof(explain_sections) == 2 * sizeof(bool) + sizeof(design_sections));
+
+struct explain_section_name {
+  std::string_view name;             // as --sections writes it
+  std::string_view computes;         // what it works out and shows
+  bool& (*flag)(explain_sections&);  // the flag it sets
+};
+
+// Every section, in the order the usage and the docs list them.
+inline constexpr explain_section_name explain_section_names[] = {
+    {"join", "the chase: tableaux, steps, counterexample, a minimal key and the repairs",
+     [](explain_sections& s) -> bool& { return s.join; }},
+    {"preservation", "whether the sub-schemas preserve the dependencies",
+     [](explain_sections& s) -> bool& { return s.preservation; }},
+    {"keys", "every candidate key with its closure, prime and non-prime names",
+     [](explain_sections& s) -> bool& { return s.design.keys; }},
+    {"cover", "a canonical cover with its steps",
+     [](explain_sections& s) -> bool& { return s.design.cover; }},
+    {"forms", "the normal form of each sub-schema and of the attribute list",
+     [](explain_sections& s) -> bool& { return s.design.forms; }},
+    {"design", "a 3NF synthesis and a BCNF decomposition, each checked",
+     [](explain_sections& s) -> bool& { return s.design.design; }},
+};
+static_assert(std::size(explain_section_names) == 2 + design_sections::count);
+
+// A comma-separated list of the names above, in any order; nullopt for an
+// empty list or an unknown name, with the name in *unknown (empty for an
+// empty list or entry).
+std::optional<explain_sections> sections_named(std::string_view list, std::string* unknown);
+
+enum class explain_format { text, markdown, latex, json };
+
+struct output_format {
+  std::string_view name;                   // as --format writes it
+  std::optional<explain_format> explains;  // the explanation's format, or nullopt: grading only
+  bool grades;                             // whether --grade writes it
+  std::string_view help;                   // said after the name in --help, or empty
+};
+
+// Every value of --format, in the order the usage, the help and the
+// messages list them. The first is the default of both kinds of run.
+inline constexpr output_format output_formats[] = {
+    {"text", explain_format::text, true, "(the default)"},
+    {"markdown", explain_format::markdown, false, ""},
+    {"latex", explain_format::latex, false, ""},
+    {"json", explain_format::json, true, "(one object per line, one line per FILE, each with its \"file\")"},
+    {"csv", std::nullopt, true, ""},
+};
+static_assert(output_formats[0].explains && output_formats[0].grades);
+
+// The row named name, or nullptr.
+const output_format* output_format_named(std::string_view name);
+
+// The names of the sections; of the formats that explain, or of those that
+// grade.
+std::vector<std::string> section_names();
+std::vector<std::string> explaining_format_names();
+std::vector<std::string> grading_format_names();
