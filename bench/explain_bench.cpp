@@ -495,7 +495,7 @@ int main(int argc, char** argv) {
       const std::string input = w.make();
       const auto start = std::chrono::steady_clock::now();
       const std::clock_t cpu_start = std::clock();
-      const explain_result r = explain(input, {false, false, {false, false, false, false}});
+      const explain_result r = explain(input, explain_sections::none());
       const size_t bytes = grade_text("answer.txt", r.value).size();
       int64_t right = 0, unjudged = 0;
       for (const judged_claim& c : r.value.answer) {

@@ -23,7 +23,7 @@ struct cover_step {
   // split and trivial: the index of the dependency as given; redundant:
   // that of the other copy, when the closure fired only a copy of it.
   int32_t source = -1;
-  int32_t name = -1;    // extraneous: the left-side name removed
+  int32_t name = -1;  // extraneous: the left-side name removed
   // extraneous: (left - name)+ holds the right side; redundant: the left
   // side's closure under the others holds the right side.
   traced_closure why;
