@@ -329,22 +329,25 @@ std::string split_chain(int names) {
   return text;
 }
 
-// Runs lossless-explain in dir with its address space limited to cap
-// bytes, set in the child before exec; no core file. status is the exit
-// status, or 128 plus the signal that ended it.
-run_result run_capped(const fs::path& dir, const std::vector<std::string>& args, rlim_t cap) {
+// Runs lossless-explain in dir, with standard output and error in files
+// there; in_child runs in the child before exec and answers whether it
+// could set the child up. status is the exit status, or 128 plus the
+// signal that ended it; 126: the files or the folder could not be set up,
+// 125: in_child failed, 127: the executable could not be run.
+run_result run_in_child(const fs::path& dir, const std::vector<std::string>& args,
+                        const std::function<bool()>& in_child) {
   const std::string out_path = (dir / "stdout.txt").string(), err_path = (dir / "stderr.txt").string();
   std::vector<char*> argv{const_cast<char*>(LOSSLESS_EXPLAIN_EXE)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    const rlimit as{cap, cap}, core{0, 0};
     const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (setrlimit(RLIMIT_AS, &as) != 0 || setrlimit(RLIMIT_CORE, &core) != 0 || out < 0 || err < 0 ||
-        chdir(dir.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
+    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        dup2(err, STDERR_FILENO) < 0)
       _exit(126);
+    if (!in_child()) _exit(125);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -355,6 +358,14 @@ run_result run_capped(const fs::path& dir, const std::vector<std::string>& args,
   fs::remove(dir / "stdout.txt");
   fs::remove(dir / "stderr.txt");
   return r;
+}
+
+// With its address space limited to cap bytes, and no core file.
+run_result run_capped(const fs::path& dir, const std::vector<std::string>& args, rlim_t cap) {
+  return run_in_child(dir, args, [cap] {
+    const rlimit as{cap, cap}, core{0, 0};
+    return setrlimit(RLIMIT_AS, &as) == 0 && setrlimit(RLIMIT_CORE, &core) == 0;
+  });
 }
 
 size_t count_of(const std::string& text, const std::string& part) {
@@ -583,33 +594,13 @@ const unread_case unlisted_folder[] = {
     {"csv", CSV_HEADER "locked,,,,,,,,,,,cannot list the folder: Permission denied\n" GOOD_CSV},
 };
 
-// Runs lossless-explain in dir as user and group nobody (65534), with
-// standard output and error opened before the switch. status 125: the
-// switch failed; 127: nobody may not run the executable.
+// As user and group nobody (65534), with standard output and error opened
+// before the switch.
 run_result run_as_nobody(const fs::path& dir, const std::vector<std::string>& args) {
-  const std::string out_path = (dir / "stdout.txt").string(), err_path = (dir / "stderr.txt").string();
-  std::vector<char*> argv{const_cast<char*>(LOSSLESS_EXPLAIN_EXE)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || chdir(dir.c_str()) != 0 || dup2(out, STDOUT_FILENO) < 0 ||
-        dup2(err, STDERR_FILENO) < 0)
-      _exit(126);
+  return run_in_child(dir, args, [] {
     const gid_t nobody_group = 65534;
-    if (setgroups(1, &nobody_group) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(125);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int raw = 0;
-  if (pid < 0 || waitpid(pid, &raw, 0) != pid) return {-1, "", ""};
-  run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw), read_bytes(dir / "stdout.txt"),
-               read_bytes(dir / "stderr.txt")};
-  fs::remove(dir / "stdout.txt");
-  fs::remove(dir / "stderr.txt");
-  return r;
+    return setgroups(1, &nobody_group) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+  });
 }
 
 TEST_F(ExplainEndToEnd, GradeReportsAFolderItCannotList) {
