@@ -792,6 +792,30 @@ TEST(AnswerLimits, EdgesOfTheLimitAndCopies) {
 }
 
 // A design is chased as an input of its own, so the input limits bound it.
+// Former bugs: a wrong key named every column its closure lacked, so
+// 100,000 such claims over 2,000 columns wrote 1.3 GB and kept 1.6 GB.
+TEST(AnswerLimits, WitnessesNameTheirFirstNamesAndHowManyMore) {
+  std::string exercise;  // A01 .. A25, which sort as they are numbered
+  for (int32_t i = 1; i <= 25; ++i)
+    exercise += std::string(i > 1 ? ",A" : "A") + (i < 10 ? "0" : "") + std::to_string(i);
+  const std::vector<judged_claim> claims =
+      judged_claims(exercise + "\n\nA01->A02\n\nkey: A01,A03,A04,A05\nkey: A01,A03\n3nf: A01,A02\n");
+  ASSERT_EQ(claims.size(), 3u);
+  // Twenty names lacked are all listed; past twenty, the rest are counted.
+  EXPECT_EQ(
+      why_of(claims[0]),
+      "(A01, A03, A04, A05)+ lacks A06, A07, A08, A09, A10, A11, A12, A13, A14, A15, A16, A17, A18, A19, "
+      "A20, A21, A22, A23, A24, A25");
+  EXPECT_EQ(
+      why_of(claims[1]),
+      "(A01, A03)+ lacks A04, A05, A06, A07, A08, A09, A10, A11, A12, A13, A14, A15, A16, A17, A18, A19, "
+      "A20, A21, A22, A23 and 2 more");
+  EXPECT_EQ(
+      why_of(claims[2]),
+      "no schema holds A03, A04, A05, A06, A07, A08, A09, A10, A11, A12, A13, A14, A15, A16, A17, A18, A19, "
+      "A20, A21, A22 and 3 more");
+}
+
 TEST(AnswerLimits, DesignBeyondTheInputLimitsIsNotChased) {
   std::string design = "3nf: A,B";
   for (int32_t i = 0; i < 2000; ++i) design += "; B,C";

@@ -7,11 +7,26 @@
 
 #include "explain.h"
 #include "explain_limits.h"
+#include "number_text.h"
 #include "workbench_sentences.h"
 
 namespace {
 
 using why_text = std::function<std::string(const show_name&, std::string_view)>;
+
+// A witness that may name every column (what a closure lacks, what no
+// schema holds), kept as its first max_listed_witness_names and how many it
+// has: 100,000 wrong claims over 2,000 columns then keep and write neither
+// gigabytes of columns nor of names.
+struct listed_names {
+  column_set first;
+  size_t count;
+};
+
+listed_names listed(const column_set& set) {
+  const size_t shown = std::min(set.size(), max_listed_witness_names);
+  return {column_set(set.begin(), set.begin() + static_cast<std::ptrdiff_t>(shown)), set.size()};
+}
 
 // Sentences over columns, made when a format asks, with its names.
 // Copied into every sentence made later, so it shares the names.
@@ -24,6 +39,11 @@ class words {
     std::vector<std::string> parts;
     for (int32_t c : set) parts.push_back(show((*names_)[c]));
     return parts.empty() ? "no name" : joined(parts, ", ", ", ");
+  }
+  std::string some_names(const listed_names& listed, const show_name& show) const {
+    if (listed.count == listed.first.size()) return names(listed.first, show);
+    return names(listed.first, show) + " and " +
+           with_thousands(static_cast<int64_t>(listed.count - listed.first.size())) + " more";
   }
   std::string sets(const std::vector<column_set>& sets, const show_name& show) const {
     std::vector<std::string> parts;
@@ -192,8 +212,8 @@ class judge {
     if (out_of_work()) return nullptr;
     const column_set lacks = set_difference(attributes_, closure_set(f_, set));
     if (!lacks.empty())
-      return [w = w_, set, lacks](const show_name& show, std::string_view) {
-        return "(" + w.names(set, show) + ")+ lacks " + w.names(lacks, show);
+      return [w = w_, set, lacks = listed(lacks)](const show_name& show, std::string_view) {
+        return "(" + w.names(set, show) + ")+ lacks " + w.some_names(lacks, show);
       };
     for (int32_t b : set) {
       if (out_of_work()) return nullptr;
@@ -435,8 +455,8 @@ class judge {
     for (int32_t c : attributes_)
       if (!held[c]) missing.push_back(c);
     if (!missing.empty())
-      return verdict(j, false, [w = w_, missing](const show_name& show, std::string_view) {
-        return "no schema holds " + w.names(missing, show);
+      return verdict(j, false, [w = w_, missing = listed(missing)](const show_name& show, std::string_view) {
+        return "no schema holds " + w.some_names(missing, show);
       });
     if (!report_ready()) return j;
     const std::vector<column_dependency>& basis = report_->basis;

@@ -29,6 +29,10 @@
 // About a second of judging; a class's answers to one exercise, each a few
 // dozen claims, stay far below it.
 inline constexpr int64_t max_answer_work = 50'000'000;
+// A fault's witness that lists names the answer lacks (what a claimed key's
+// closure lacks, what no schema of a design holds) names this many, then
+// says how many more.
+inline constexpr size_t max_listed_witness_names = 20;
 
 using show_name = std::function<std::string(std::string_view)>;
 
