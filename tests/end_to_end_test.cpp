@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "asan.h"
 #include "file_helpers.h"
 
 namespace fs = std::filesystem;
@@ -380,16 +381,8 @@ TEST_F(EndToEnd, Failures) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LOSSLESS_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LOSSLESS_UNDER_ASAN 1
-#endif
-#endif
-
 TEST_F(EndToEnd, ExhaustedMemoryIsReportedAndLeavesTheOutputAlone) {
-#ifdef LOSSLESS_UNDER_ASAN
+#ifdef LOSSLESS_ASAN
   GTEST_SKIP() << "the address sanitizer cannot run under a virtual memory limit";
 #endif
   // Ten million one-byte names need far more than the limit once split.

@@ -19,6 +19,7 @@
 
 #include "answer_lines.h"
 #include "explain_options.h"
+#include "asan.h"
 #include "file_helpers.h"
 
 namespace fs = std::filesystem;
@@ -309,14 +310,6 @@ TEST_F(ExplainEndToEnd, FullOutputIsAnError) {
   EXPECT_EQ(r.err, "lossless-explain: standard output: No space left on device\n");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LOSSLESS_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LOSSLESS_UNDER_ASAN 1
-#endif
-#endif
-
 // A chain A1 -> A2 -> ... -> An over two sub-schemas that hold A1 .. An
 // between them. A1 is the key, and every split, on Ai -> Ai+1 for i from 2
 // to n - 1, leaves Ai .. An with the next violation in it: n - 2 splits.
@@ -401,7 +394,7 @@ const capped_format capped_formats[] = {
 // no file. Each cap either leaves room for the whole explanation or ends in
 // the message, never in a signal.
 TEST_F(ExplainEndToEnd, ExhaustedMemoryIsReportedInEveryFormat) {
-#ifdef LOSSLESS_UNDER_ASAN
+#ifdef LOSSLESS_ASAN
   GTEST_SKIP() << "the address sanitizer cannot run under a virtual memory limit";
 #endif
   write_bytes(dir_ / "chain.txt", split_chain(2000));
@@ -423,7 +416,7 @@ TEST_F(ExplainEndToEnd, ExhaustedMemoryIsReportedInEveryFormat) {
 // After memory ran out for one file the next is explained as if alone, and
 // JSON keeps a line per file.
 TEST_F(ExplainEndToEnd, ExhaustedMemoryLeavesTheNextFileExplained) {
-#ifdef LOSSLESS_UNDER_ASAN
+#ifdef LOSSLESS_ASAN
   GTEST_SKIP() << "the address sanitizer cannot run under a virtual memory limit";
 #endif
   write_bytes(dir_ / "chain.txt", split_chain(2000));
@@ -570,7 +563,7 @@ const unread_case out_of_memory[] = {
 };
 
 TEST_F(ExplainEndToEnd, GradeReportsAFileThatRunsOutOfMemory) {
-#ifdef LOSSLESS_UNDER_ASAN
+#ifdef LOSSLESS_ASAN
   GTEST_SKIP() << "the address sanitizer cannot run under a virtual memory limit";
 #endif
   // A 30 MB key is copied several times over while it is read and judged:
