@@ -4,11 +4,10 @@
 // copy of the lines, an empty line and the verdict.
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
+#include "fuzz_entry.h"
 #include "matrix.h"
 #include "reader.h"
 #include "reference_chase.h"
@@ -64,17 +63,5 @@ void check_input(const std::string& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Larger inputs only slow the cubic reference down without reaching new
-  // code.
-  if (size > 4096) return 0;
-  // The fuzzers run under a memory cap (see .ci/run), where an allocation
-  // fails instead of growing: the commands turn std::bad_alloc into "out of
-  // memory", so it is no finding here, while an abort on the way (a throw
-  // from a destructor, say) still is.
-  try {
-    check_input(std::string(reinterpret_cast<const char*>(data), size));
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  return 0;
+  return fuzz_input(data, size, check_input);
 }
