@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "answer_lines.h"
-#include "explain_options.h"
 #include "asan.h"
+#include "explain_options.h"
 #include "file_helpers.h"
 
 namespace fs = std::filesystem;
