@@ -18,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "explain.h"
 #include "grade.h"
-#include "workbench_sentences.h"
+#include "report.h"
 #include "workloads.h"
 
 namespace {
@@ -235,7 +234,7 @@ double cpu_seconds_since(std::clock_t start) {
 struct measured {
   double cpu = 0, wall = 0;
   size_t bytes = 0;
-  explain_result result;
+  answered result;
 };
 
 // explain() and the formatting, as the command runs them.
@@ -243,9 +242,8 @@ measured measure(const std::string& input, const explain_sections& sections, exp
   measured m;
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpu_start = std::clock();
-  m.result = explain(input, sections);
-  const std::string out =
-      m.result.error.empty() ? format_explanation(m.result.value, format) : m.result.error;
+  m.result = explain_and_judge(input, sections);
+  const std::string out = m.result.error.empty() ? format_explanation(m.result, format) : m.result.error;
   m.cpu = cpu_seconds_since(cpu_start);
   m.wall = seconds_since(start);
   m.bytes = out.size();
@@ -342,10 +340,10 @@ void grading(int32_t count) {
   size_t bytes = 0;
   int64_t right = 0, made = 0;
   for (int32_t i = 0; i < count; ++i) {
-    const explain_result r = explain(inputs[i], explain_sections::none());
-    bytes += grade_text("exercise.txt", r.value).size();
-    for (const judged_claim& c : r.value.answer) right += c.right.value_or(false);
-    made += static_cast<int64_t>(r.value.answer.size());
+    const answered r = explain_and_judge(inputs[i], explain_sections::none());
+    bytes += grade_text("exercise.txt", r).size();
+    for (const judged_claim& c : r.answer) right += c.right.value_or(false);
+    made += static_cast<int64_t>(r.answer.size());
   }
   std::printf("%-30s %8.2f %8.2f %12zu  %lld of %lld claims right\n",
               ("grade " + std::to_string(count) + " textbook answers").c_str(), cpu_seconds_since(cpu_start),
@@ -495,16 +493,16 @@ int main(int argc, char** argv) {
       const std::string input = w.make();
       const auto start = std::chrono::steady_clock::now();
       const std::clock_t cpu_start = std::clock();
-      const explain_result r = explain(input, explain_sections::none());
-      const size_t bytes = grade_text("answer.txt", r.value).size();
+      const answered r = explain_and_judge(input, explain_sections::none());
+      const size_t bytes = grade_text("answer.txt", r).size();
       int64_t right = 0, unjudged = 0;
-      for (const judged_claim& c : r.value.answer) {
+      for (const judged_claim& c : r.answer) {
         right += c.right.value_or(false);
         unjudged += !c.right.has_value();
       }
       std::printf("%-30s %8.3f %8.3f %12zu %12zu  %lld right, %lld not judged of %zu\n", w.name.c_str(),
                   cpu_seconds_since(cpu_start), seconds_since(start), input.size(), bytes,
-                  static_cast<long long>(right), static_cast<long long>(unjudged), r.value.answer.size());
+                  static_cast<long long>(right), static_cast<long long>(unjudged), r.answer.size());
       std::fflush(stdout);
     }
   }

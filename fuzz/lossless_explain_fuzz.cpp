@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "explain.h"
 #include "fuzz_entry.h"
 #include "matrix.h"
+#include "report.h"
 #include "run.h"
 
 namespace {
@@ -61,7 +61,7 @@ void check(bool holds) {
 void check_input(const std::string& input) {
   const bool lossless =
       run_lossless(input).output.ends_with(std::string("\n") + std::string(lossless_verdict));
-  const explain_result result = explain(input);
+  const answered result = explain_and_judge(input);
   const std::string json_line = explain_json(input);
   const nlohmann::json json = nlohmann::json::parse(json_line, nullptr, false);
   check(!json.is_discarded() && json.is_object());
@@ -75,9 +75,9 @@ void check_input(const std::string& input) {
   const explanation& e = result.value;
   check(e.lossless == lossless);
   check(json.at("verdict") == (lossless ? "lossless" : "lossy"));
-  check(json_line == format_explanation(e, explain_format::json));
+  check(json_line == format_explanation(result, explain_format::json));
   for (explain_format format : {explain_format::text, explain_format::markdown, explain_format::latex}) {
-    const std::string text = format_explanation(e, format);
+    const std::string text = format_explanation(result, format);
     check(valid_utf8(text));
     check(text.ends_with("\n"));
   }

@@ -25,7 +25,7 @@
 
 #include "answer_check.h"
 #include "answer_lines.h"
-#include "explain.h"
+#include "report.h"
 #include "run.h"
 
 namespace {
@@ -586,15 +586,15 @@ testing::AssertionResult copied(const std::string& file, const std::string& exer
 // An exercise with two answer files: the tool's own answers, and every
 // change of them. The claims of a file are judged each on its own, so the
 // changes share one file.
-struct answered {
+struct answered_claims {
   std::string exercise_text;
   json explained;  // the exercise's, with no answer
   std::vector<claim> own, changed;
   std::string own_file, changed_file;
 };
 
-answered answer(const exercise& e, const definitions& d, exercise_generator& random) {
-  answered out;
+answered_claims answer(const exercise& e, const definitions& d, exercise_generator& random) {
+  answered_claims out;
   out.exercise_text = e.text();
   out.explained = json::parse(explain_json(out.exercise_text));
   const tool_answers a = answers_of(out.explained);
@@ -613,7 +613,7 @@ TEST(AnswerDifferential, OwnAnswersRightAndEachChangeJudgedByTheDefinitions) {
   for (int32_t i = 0; i < generated_cases; ++i) {
     const exercise e = generate.next();
     const definitions d(e);
-    const answered x = answer(e, d, generate);
+    const answered_claims x = answer(e, d, generate);
     ASSERT_FALSE(x.explained.contains("error")) << x.exercise_text;
     ASSERT_TRUE(judged(x.own_file, x.own, x.explained, true)) << "case " << i;
     ASSERT_TRUE(judged(x.changed_file, x.changed, x.explained, false)) << "case " << i;
@@ -625,7 +625,7 @@ TEST(AnswerDifferential, LosslessCopiesAnswerFilesAndWarnsAsOnTheExercise) {
   for (int32_t i = 0; i < generated_cases; ++i) {
     const exercise e = generate.next();
     const definitions d(e);
-    const answered x = answer(e, d, generate);
+    const answered_claims x = answer(e, d, generate);
     ASSERT_TRUE(copied(x.own_file, x.exercise_text)) << "case " << i;
     ASSERT_TRUE(copied(x.changed_file, x.exercise_text)) << "case " << i;
   }
@@ -672,9 +672,9 @@ std::string cycle_exercise(int32_t names) {
 const char* const work_limit_reached = "the work limit was reached";
 
 std::vector<judged_claim> judged_claims(const std::string& input) {
-  const explain_result r = explain(input, explain_sections::none());
+  const answered r = explain_and_judge(input, explain_sections::none());
   EXPECT_EQ(r.error, "");
-  return r.value.answer;
+  return r.answer;
 }
 
 std::string why_of(const judged_claim& c) {

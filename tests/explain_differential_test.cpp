@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "explain.h"
 #include "matrix.h"
 #include "reader.h"
 #include "reference_chase.h"
+#include "report.h"
 #include "workloads.h"
 
 namespace {

@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "answer_lines.h"
+#include "answer_words.h"
 #include "asan.h"
-#include "explain_options.h"
+#include "explain_sections.h"
 #include "file_helpers.h"
+#include "formats.h"
 
 namespace fs = std::filesystem;
 

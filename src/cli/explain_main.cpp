@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "explain.h"
 #include "files.h"
 #include "grade.h"
 #include "memory_limit.h"
+#include "report.h"
+#include "text_join.h"
 #include "utf8_names.h"
-#include "workbench_sentences.h"
 
 #ifndef LOSSLESS_VERSION
 #define LOSSLESS_VERSION "unknown"
@@ -208,7 +208,7 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
   };
   read_result in = read_file(name);
   if (!in.error.empty()) return fail(in.error);
-  explain_result result = explain(in.bytes, opts.sections);
+  const answered result = explain_and_judge(in.bytes, opts.sections);
   for (const warning& w : result.value.warnings)
     std::fprintf(stderr, "lossless-explain: %s:%lld: warning: %s\n", name, static_cast<long long>(w.line),
                  w.text.c_str());
@@ -217,10 +217,10 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
     put((printed ? "\n" : "") + file_title(name, opts.format));
   // The line feed apart, so that a large explanation is never copied.
   if (opts.format == explain_format::json) {
-    put(explanation_json(result.value, name));
+    put(explanation_json(result, name));
     put("\n");
   } else {
-    put(format_explanation(result.value, opts.format));
+    put(format_explanation(result, opts.format));
   }
   printed = true;
   return true;
@@ -302,7 +302,7 @@ bool grade_file(const std::string& name, const options& opts, grade_totals& tota
     return false;
   }
   // Nothing is shown but the answer, so nothing else is worked out.
-  explain_result result = explain(in.bytes, explain_sections::none());
+  const answered result = explain_and_judge(in.bytes, explain_sections::none());
   for (const warning& w : result.value.warnings)
     std::fprintf(stderr, "lossless-explain: %s:%lld: warning: %s\n", name.c_str(),
                  static_cast<long long>(w.line), w.text.c_str());
@@ -310,10 +310,10 @@ bool grade_file(const std::string& name, const options& opts, grade_totals& tota
     report_unread(name, result.error.c_str(), opts, totals);
     return false;
   }
-  const std::string out = opts.csv                              ? grade_csv_row(name, result.value)
-                          : opts.format == explain_format::json ? grade_json(name, result.value) + "\n"
-                                                                : grade_text(name, result.value);
-  totals.add(result.value);
+  const std::string out = opts.csv                              ? grade_csv_row(name, result)
+                          : opts.format == explain_format::json ? grade_json(name, result) + "\n"
+                                                                : grade_text(name, result);
+  totals.add(result);
   put(out);
   return true;
 }

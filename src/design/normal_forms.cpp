@@ -100,3 +100,17 @@ schema_analysis analyse_subschema(const dependency_closure& f, const column_set&
   return analyse_schema(f, schema, p.dependencies, p.complete, std::move(cover), nullptr,
                         std::max<int64_t>(work_end - f.work(), 0));
 }
+
+const char* form_name(normal_form form) {
+  switch (form) {
+    case normal_form::boyce_codd:
+      return "BCNF";
+    case normal_form::third:
+      return "3NF";
+    case normal_form::second:
+      return "2NF";
+    case normal_form::first:
+      return "1NF";
+  }
+  return "";
+}

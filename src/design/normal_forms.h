@@ -19,6 +19,9 @@
 // Ascending, so that forms compare as they nest.
 enum class normal_form { first, second, third, boyce_codd };
 
+// As textbooks name it: "BCNF", "3NF", "2NF", "1NF".
+const char* form_name(normal_form form);
+
 struct form_violation {
   normal_form form;              // the form missed: boyce_codd, third or second
   column_dependency dependency;  // X -> A, one name on the right

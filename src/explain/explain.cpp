@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "answer_check.h"
-#include "answer_lines.h"
 #include "closure.h"
 
 namespace {
@@ -93,15 +91,8 @@ explain_result explain(std::string_view input, const explain_sections& sections)
     }
   }
   const design_sections& d = sections.design;
-  if (d.any()) e.workbench = work_out(design_input_of(e, left, right, subschemas), d);
-  answer_section answer = read_answer(input);
-  e.warnings.insert(e.warnings.end(), answer.warnings.begin(), answer.warnings.end());
-  e.answer_lines = static_cast<int32_t>(answer.claims.size() + answer.warnings.size());
-  if (!answer.claims.empty()) {
-    const dependency_closure f(static_cast<int32_t>(e.columns.size()), left, right);
-    e.answer = judge_answer(answer.claims, design_input_of(e, left, right, subschemas),
-                            {e.lossless, not_preserved(f, subschemas).empty()});
-  }
+  e.exercise = design_input_of(e, left, right, subschemas);
+  if (d.any()) e.workbench = work_out(e.exercise, d);
   if (!sections.join && !sections.preservation) return result;
 
   const dependency_closure f(static_cast<int32_t>(e.columns.size()), left, right);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "answer_lines.h"
+#include "answer_words.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "explain.h"
 #include "json_writer.h"
+#include "report.h"
 #include "run.h"
 #include "utf8_names.h"
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "explain.h"
+#include "answered.h"
 
 struct grade_totals {
   int64_t files = 0, without_answer = 0, unread = 0, right = 0, made = 0;
-  void add(const explanation& e);
+  void add(const answered& x);
 };
 
 // One file's text: "FILE: R of M right" and a line per claim not right;
 // a file without an answer section says so.
-std::string grade_text(std::string_view file, const explanation& e);
+std::string grade_text(std::string_view file, const answered& x);
 // The line of a file (or folder) that could not be read or explained:
 // "FILE: not read: REASON".
 std::string grade_unread_text(std::string_view file, std::string_view reason);
@@ -26,7 +26,7 @@ std::string grade_unread_text(std::string_view file, std::string_view reason);
 std::string grade_summary_text(const grade_totals& totals);
 
 // {"file", "right", "made", "answer"} on one line, no line feed.
-std::string grade_json(std::string_view file, const explanation& e);
+std::string grade_json(std::string_view file, const answered& x);
 
 // The CSV header, then per file: file, right, made, and per claim word
 // "R/M" (empty when no claim of that word was made), then an error column,
@@ -39,6 +39,6 @@ std::string grade_json(std::string_view file, const explanation& e);
 std::string grade_csv_header();
 // The columns of every row: file, right, made, one per claim word, error.
 inline constexpr size_t grade_csv_columns = 4 + answer_word_count;
-std::string grade_csv_row(std::string_view file, const explanation& e);
+std::string grade_csv_row(std::string_view file, const answered& x);
 // The row of a file that could not be read or explained.
 std::string grade_csv_error_row(std::string_view file, std::string_view error);

@@ -263,30 +263,4 @@ void write_workbench_members(json_writer& w, const explanation& e) {
   if (s.cover) write_cover(b);
   if (s.forms) write_forms(b);
   if (s.design && e.attributes > 0) write_design(b);
-  if (e.answer_lines > 0) {
-    w.key("answer");
-    write_answer(w, e);
-  }
-}
-
-void write_answer(json_writer& w, const explanation& e) {
-  const show_name show = [](std::string_view n) { return person_name(n, utf8_name); };
-  w.open_array();
-  if (e.answer_lines == 0) {
-    w.close_array();
-    return;
-  }
-  for (const judged_claim& c : e.answer) {
-    w.open_object().key("line").number(c.line);
-    w.key("claim").string(utf8_name(c.text));
-    w.key("word").string(answer_word_name(c.word));
-    w.key("right");
-    if (c.right)
-      w.boolean(*c.right);
-    else
-      w.null();
-    w.key("why").string(c.why(show, " -> "));
-    w.close_object();
-  }
-  w.close_array();
 }

@@ -1,12 +1,5 @@
 #include "workbench_sentences.h"
 
-std::string joined(const std::vector<std::string>& parts, std::string_view between, std::string_view last) {
-  std::string text;
-  for (size_t k = 0; k < parts.size(); ++k)
-    text += (k ? k + 1 == parts.size() ? std::string(last) : std::string(between) : "") + parts[k];
-  return text;
-}
-
 std::string set_names(const explanation& e, const column_set& columns, const show_name& show) {
   if (columns.empty()) return "no name";
   std::string text;
@@ -32,20 +25,6 @@ std::string closure_text(const explanation& e, const traced_closure& c, const sh
   // A proof's closure is the part it needs, so it "holds" those names.
   return "(" + set_names(e, c.of, show) + ")+ " + (c.complete ? "= {" : "holds {") +
          set_names(e, c.closure, show) + "} (" + closure_steps_text(e, c, show, arrow) + ")";
-}
-
-const char* form_name(normal_form form) {
-  switch (form) {
-    case normal_form::boyce_codd:
-      return "BCNF";
-    case normal_form::third:
-      return "3NF";
-    case normal_form::second:
-      return "2NF";
-    case normal_form::first:
-      return "1NF";
-  }
-  return "";
 }
 
 std::string violation_reason(const explanation& e, const form_violation& v, std::string_view schema,

@@ -7,10 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "explain.h"
-
-// The parts joined by `between`, the last two by `last`: "A, B and C".
-std::string joined(const std::vector<std::string>& parts, std::string_view between, std::string_view last);
+#include "sentences.h"
+#include "text_join.h"
 
 std::string set_names(const explanation& e, const column_set& columns, const show_name& show);
 std::string column_dependency_text(const explanation& e, const column_dependency& d, const show_name& show,
@@ -22,7 +20,6 @@ std::string closure_text(const explanation& e, const traced_closure& c, const sh
 // "A -> B adds B, then B -> C adds C", or "nothing added".
 std::string closure_steps_text(const explanation& e, const traced_closure& c, const show_name& show,
                                std::string_view arrow);
-const char* form_name(normal_form form);  // "BCNF", "3NF", "2NF", "1NF"
 // Why v violates its form, in the textbook's words; schema as the reader
 // knows it ("R2", "the attribute list").
 std::string violation_reason(const explanation& e, const form_violation& v, std::string_view schema,

@@ -2,11 +2,13 @@
 // tableaux, written out in each format's markup. The cells and sentences
 // are made in the target's markup already (names escaped, symbols as a and
 // b with a number).
+#include "document.h"
+
 #include <algorithm>
 #include <cctype>
 #include <variant>
 
-#include "explain_document.h"
+#include "report.h"
 #include "utf8_names.h"
 
 namespace {
@@ -28,18 +30,6 @@ table tableau_table(const explanation& e, const std::vector<int32_t>& cells, con
   return t;
 }
 
-}  // namespace
-
-std::string and_list(const std::vector<std::string>& parts) {
-  std::string text;
-  for (size_t k = 0; k < parts.size(); ++k)
-    text += (k ? k + 1 == parts.size() ? " and " : ", " : "") + parts[k];
-  return text;
-}
-
-namespace {
-
-// Row or column indexes counted from 1, as people number them.
 }  // namespace
 
 std::string numbers_text(const std::vector<int32_t>& indexes) {
@@ -101,8 +91,6 @@ std::string columns_text(const explanation& e, const std::vector<int32_t>& colum
   for (int32_t c : columns) names.push_back(e.columns[c]);
   return names_text(names, st.name);
 }
-
-namespace {}  // namespace
 
 std::string set_text(const explanation& e, const std::vector<int32_t>& columns, const style& st) {
   return st.open_set + columns_text(e, columns, st) + st.close_set;
@@ -223,7 +211,8 @@ void repair_blocks(const explanation& e, const style& st, std::vector<block>& do
 void join_blocks(const explanation& e, const style& st, std::vector<block>& doc);
 void key_blocks(const explanation& e, const style& st, std::vector<block>& doc);
 
-std::vector<block> document(const explanation& e, const style& st) {
+std::vector<block> document(const answered& x, const style& st) {
+  const explanation& e = x.value;
   std::vector<block> doc;
   doc.push_back(heading{"Verdict"});
   doc.push_back(paragraph{st.verdict + (e.lossless ? " (lossless)" : " (not lossless)")});
@@ -261,7 +250,7 @@ std::vector<block> document(const explanation& e, const style& st) {
     doc.push_back(warnings);
   }
 
-  answer_blocks(e, st, doc);
+  answer_blocks(x, st, doc);
   if (e.sections.join) join_blocks(e, st, doc);
   if (e.sections.preservation) {
     doc.push_back(heading{"Dependency preservation"});
@@ -495,19 +484,20 @@ std::string render_latex(const std::vector<block>& doc) {
 
 }  // namespace
 
-std::string format_explanation(const explanation& e, explain_format format) {
+std::string format_explanation(const answered& x, explain_format format) {
+  const explanation& e = x.value;
   switch (format) {
     case explain_format::json:
-      return explanation_json(e);
+      return explanation_json(x);
     case explain_format::text:
-      return render_text(document(e, {[](std::string_view n) { return person_name(n, readable_name); },
+      return render_text(document(x, {[](std::string_view n) { return person_name(n, readable_name); },
                                       readable_name, plain_symbol, " -> ", verdict_word(e)}));
     case explain_format::markdown:
-      return render_markdown(document(e, {[](std::string_view n) { return person_name(n, markdown_name); },
+      return render_markdown(document(x, {[](std::string_view n) { return person_name(n, markdown_name); },
                                           markdown_name, plain_symbol, " -> ", verdict_word(e)}));
     case explain_format::latex:
       return render_latex(document(
-          e,
+          x,
           {[](std::string_view n) { return person_name(n, latex_name, "`", "'"); }, latex_name, latex_symbol,
            " $\\to$ ", e.lossless ? "vesztes\\'egmentes" : "nem vesztes\\'egmentes", "\\{", "\\}"}));
   }

@@ -1,6 +1,4 @@
-// The sentences of an explanation, shared by every format. A claim is made
-// only when explain() has checked it.
-#include "explain.h"
+#include "sentences.h"
 
 std::string names_text(const name_list& names, const show_name& show) {
   std::string text;

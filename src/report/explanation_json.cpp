@@ -2,8 +2,9 @@
 // a million steps never stand in memory as JSON values, and no tree is torn
 // down when memory runs out halfway. The bytes are those nlohmann/json's
 // compact dump() gives for the same values.
-#include "explain.h"
 #include "json_writer.h"
+#include "report.h"
+#include "sentences.h"
 #include "utf8_names.h"
 #include "workbench_json.h"
 
@@ -182,9 +183,10 @@ void write_key(json_writer& w, const explanation& e, const show_name& show) {
 
 }  // namespace
 
-std::string explanation_json(const explanation& e) { return explanation_json(e, std::nullopt); }
+std::string explanation_json(const answered& x) { return explanation_json(x, std::nullopt); }
 
-std::string explanation_json(const explanation& e, std::optional<std::string_view> file) {
+std::string explanation_json(const answered& x, std::optional<std::string_view> file) {
+  const explanation& e = x.value;
   const show_name show = [](std::string_view name) { return person_name(name, utf8_name); };
   json_writer w;
   w.open_object();
@@ -194,14 +196,18 @@ std::string explanation_json(const explanation& e, std::optional<std::string_vie
   if (e.sections.preservation) write_preservation(w, e, show);
   if (e.sections.join) write_key(w, e, show);
   write_workbench_members(w, e);
+  if (x.has_answer()) {
+    w.key("answer");
+    write_answer(w, x);
+  }
   w.close_object();
   return w.take();
 }
 
 std::string explain_json(std::string_view input_bytes) {
-  explain_result result = explain(input_bytes);
-  if (!result.error.empty()) return error_json(result.error);
-  return explanation_json(result.value);
+  const answered x = explain_and_judge(input_bytes);
+  if (!x.error.empty()) return error_json(x.error);
+  return explanation_json(x);
 }
 
 std::string error_json(std::string_view message, std::optional<std::string_view> file) {

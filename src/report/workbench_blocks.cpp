@@ -1,7 +1,7 @@
 // The workbench's sections in the human formats: keys, the canonical
 // cover, the normal forms and the two designs. Every sentence comes from
 // workbench_sentences.h, so the formats and the JSON say the same.
-#include "explain_document.h"
+#include "document.h"
 #include "workbench_sentences.h"
 
 namespace {
@@ -147,11 +147,11 @@ void design_section(const explanation& e, const style& st, std::vector<block>& d
 
 }  // namespace
 
-void answer_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
-  if (e.answer_lines == 0) return;
+void answer_blocks(const answered& x, const style& st, std::vector<block>& doc) {
+  if (!x.has_answer()) return;
   doc.push_back(heading{"Your answer"});
   item_list claims;
-  for (const judged_claim& c : e.answer)
+  for (const judged_claim& c : x.answer)
     claims.items.push_back("line " + std::to_string(c.line) + ", " + st.text(c.text) + ": " +
                            (!c.right   ? "not judged"
                             : *c.right ? "right"
@@ -159,9 +159,7 @@ void answer_blocks(const explanation& e, const style& st, std::vector<block>& do
                            " (" + c.why(st.name, st.arrow) + ")");
   if (claims.items.empty()) claims.items.push_back("no claim could be read; see the warnings");
   doc.push_back(claims);
-  size_t right = 0;
-  for (const judged_claim& c : e.answer) right += c.right.value_or(false);
-  doc.push_back(paragraph{std::to_string(right) + " of " + std::to_string(e.answer.size()) +
+  doc.push_back(paragraph{std::to_string(x.right()) + " of " + std::to_string(x.answer.size()) +
                           " claims right. Each is judged on its own meaning: a cover, a key list or a design "
                           "that differs from the tool's can be just as right."});
 }

@@ -1,25 +1,15 @@
-// A student's answer, written after the empty line that ends the
-// dependencies, where `lossless` copies lines and reads nothing: one claim
-// per line, WORD: VALUE. Words: lossless and preserved (yes or no), key
-// (one set of names), keys and the designs 3nf and bcnf (sets separated by
-// ';'), cover (dependencies separated by ';'), normal form (BCNF, 3NF, 2NF
-// or 1NF; "normal form R2:" for sub-schema 2). Words, yes/no and forms are
-// read in any letter case. Names are written as the format writes them:
-// split at commas, nothing trimmed, except the blanks after the colon and
-// around each ';', which belong to no name.
-//
-// A line whose text before its first ':' is not a word stays a note,
-// silently; a line with a word whose value does not read is a warning.
+// The words that begin a claim of a student's answer, WORD: VALUE, one row
+// each in one table: the reader of the input's sections knows an answer
+// line by them (so that "cover: A->B" is never a dependency typed late),
+// the claims' reader reads their values by them, and the judge and
+// --grade's CSV columns are indexed by them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "input_warnings.h"
-#include "names.h"
 
 // The claim words, in the order of answer_words below. count is no word:
 // it stands last, so that it is how many there are.
@@ -87,29 +77,20 @@ constexpr const answer_word_row& answer_word_row_of(answer_word word) {
   return answer_words[static_cast<size_t>(word)];
 }
 
-struct answer_dependency {
-  name_list left, right;
-};
-
-struct answer_claim {
-  int64_t line;      // counted from 1, in the whole file
-  std::string text;  // the line as written
+// A line's word, read before its first ':' with the blanks around it
+// aside and in any letter case; "normal form R2:" names row 1.
+struct answer_word_of_line {
   answer_word word;
-  int32_t row = -1;                      // normal form: the sub-schema (from 0), or -1 for the attribute list
-  bool yes = false;                      // lossless, preserved
-  std::string form;                      // normal form: "BCNF", "3NF", "2NF" or "1NF"
-  std::vector<name_list> sets;           // key (one), keys, 3nf, bcnf
-  std::vector<answer_dependency> cover;  // cover
+  int32_t row = -1;
+  bool row_unread = false;  // "normal form X:" with X not R and a number
 };
+std::optional<answer_word_of_line> answer_word_before_colon(std::string_view line);
 
-struct answer_section {
-  std::vector<answer_claim> claims;  // in line order
-  std::vector<warning> warnings;     // in line order
-};
-
-// The answer in an input's bytes, found by the reader's rules for lines
-// and sections.
-answer_section read_answer(std::string_view bytes);
+// ASCII letters in lower case: words, yes or no and forms are read in any
+// letter case.
+std::string ascii_lower(std::string_view text);
+// The text without the blanks at either end, which belong to no name.
+std::string_view trim_answer_blanks(std::string_view text);
 
 // Whether a line's text before its first ':' is one of the words: such a
 // line is an answer, never a typing slip for a dependency.

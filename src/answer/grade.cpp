@@ -2,15 +2,8 @@
 
 #include "json_writer.h"
 #include "utf8_names.h"
-#include "workbench_json.h"
 
 namespace {
-
-int64_t right_of(const explanation& e) {
-  int64_t right = 0;
-  for (const judged_claim& c : e.answer) right += c.right.value_or(false);
-  return right;
-}
 
 std::string readable(std::string_view name) { return person_name(name, readable_name, "'", "'"); }
 
@@ -29,25 +22,25 @@ std::string csv_field(std::string_view bytes) {
 
 }  // namespace
 
-void grade_totals::add(const explanation& e) {
+void grade_totals::add(const answered& x) {
   ++files;
-  without_answer += e.answer_lines == 0;
-  right += right_of(e);
-  made += static_cast<int64_t>(e.answer.size());
+  without_answer += !x.has_answer();
+  right += x.right();
+  made += static_cast<int64_t>(x.answer.size());
 }
 
-std::string grade_text(std::string_view file, const explanation& e) {
+std::string grade_text(std::string_view file, const answered& x) {
   const std::string name = readable_name(file);
-  if (e.answer_lines == 0) return name + ": 0 of 0 claims: no answer section\n";
-  std::string text = name + ": " + std::to_string(right_of(e)) + " of " + std::to_string(e.answer.size()) +
-                     " claims right\n";
+  if (!x.has_answer()) return name + ": 0 of 0 claims: no answer section\n";
+  std::string text =
+      name + ": " + std::to_string(x.right()) + " of " + std::to_string(x.answer.size()) + " claims right\n";
   const show_name show = [](std::string_view n) { return readable(n); };
-  for (const judged_claim& c : e.answer) {
+  for (const judged_claim& c : x.answer) {
     if (c.right.value_or(false)) continue;
     text += "  line " + std::to_string(c.line) + ", " + readable_name(c.text) + ": " +
             (c.right ? "wrong" : "not judged") + " (" + c.why(show, " -> ") + ")\n";
   }
-  for (const warning& w : e.warnings)
+  for (const warning& w : x.value.warnings)
     if (w.text.starts_with("answer not read"))
       text += "  line " + std::to_string(w.line) + ": " + w.text + "\n";
   return text;
@@ -67,14 +60,14 @@ std::string grade_summary_text(const grade_totals& t) {
   return text + "\n";
 }
 
-std::string grade_json(std::string_view file, const explanation& e) {
+std::string grade_json(std::string_view file, const answered& x) {
   json_writer w;
   w.open_object();
   w.key("file").string(utf8_name(file));
-  w.key("right").number(right_of(e));
-  w.key("made").number(static_cast<int64_t>(e.answer.size()));
+  w.key("right").number(x.right());
+  w.key("made").number(static_cast<int64_t>(x.answer.size()));
   w.key("answer");
-  write_answer(w, e);
+  write_answer(w, x);
   w.close_object();
   return w.take();
 }
@@ -85,12 +78,11 @@ std::string grade_csv_header() {
   return header + ",error\n";
 }
 
-std::string grade_csv_row(std::string_view file, const explanation& e) {
-  std::string row =
-      csv_field(file) + "," + std::to_string(right_of(e)) + "," + std::to_string(e.answer.size());
+std::string grade_csv_row(std::string_view file, const answered& x) {
+  std::string row = csv_field(file) + "," + std::to_string(x.right()) + "," + std::to_string(x.answer.size());
   for (const answer_word_row& w : answer_words) {
     int64_t right = 0, made = 0;
-    for (const judged_claim& c : e.answer)
+    for (const judged_claim& c : x.answer)
       if (c.word == w.word) {
         ++made;
         right += c.right.value_or(false);

@@ -10,7 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "explain.h"
+#include "answered.h"
+#include "sentences.h"
+#include "text_join.h"
 
 struct heading {
   std::string title;
@@ -42,8 +44,6 @@ struct style {
   std::string open_set = "{", close_set = "}";
 };
 
-// "x", "x and y", "x, y and z".
-std::string and_list(const std::vector<std::string>& parts);
 // Row or column indexes counted from 1, as people number them.
 std::string numbers_text(const std::vector<int32_t>& indexes);
 // Columns as names joined by a comma and a blank; set_text within the
@@ -52,6 +52,6 @@ std::string columns_text(const explanation& e, const std::vector<int32_t>& colum
 std::string set_text(const explanation& e, const std::vector<int32_t>& columns, const style& st);
 
 // Appends "Your answer", when the input has an answer section.
-void answer_blocks(const explanation& e, const style& st, std::vector<block>& doc);
+void answer_blocks(const answered& x, const style& st, std::vector<block>& doc);
 // Appends the sections of the workbench that e.sections asks for.
 void workbench_blocks(const explanation& e, const style& st, std::vector<block>& doc);

@@ -1,4 +1,4 @@
-#include "explain_options.h"
+#include "explain_sections.h"
 
 std::optional<explain_sections> sections_named(std::string_view list, std::string* unknown) {
   explain_sections chosen = explain_sections::none();
@@ -20,28 +20,8 @@ std::optional<explain_sections> sections_named(std::string_view list, std::strin
   }
 }
 
-const output_format* output_format_named(std::string_view name) {
-  for (const output_format& f : output_formats)
-    if (f.name == name) return &f;
-  return nullptr;
-}
-
 std::vector<std::string> section_names() {
   std::vector<std::string> names;
   for (const explain_section_name& s : explain_section_names) names.emplace_back(s.name);
-  return names;
-}
-
-std::vector<std::string> explaining_format_names() {
-  std::vector<std::string> names;
-  for (const output_format& f : output_formats)
-    if (f.explains) names.emplace_back(f.name);
-  return names;
-}
-
-std::vector<std::string> grading_format_names() {
-  std::vector<std::string> names;
-  for (const output_format& f : output_formats)
-    if (f.grades) names.emplace_back(f.name);
   return names;
 }

@@ -1,7 +1,7 @@
-// What an explanation is asked for: its sections and its format, each
-// named by one table that the command line, its usage and help texts, its
-// error messages and the tests of the docs all read, so that a name cannot
-// be known to one and missing from another.
+// What an explanation works out: its sections, named by one table that the
+// command line, its usage and help texts, its error messages and the tests
+// of the docs all read, so that a name cannot be known to one and missing
+// from another.
 #pragma once
 
 #include <iterator>
@@ -54,31 +54,5 @@ static_assert(std::size(explain_section_names) == 2 + design_sections::count);
 // empty list or entry).
 std::optional<explain_sections> sections_named(std::string_view list, std::string* unknown);
 
-enum class explain_format { text, markdown, latex, json };
-
-struct output_format {
-  std::string_view name;                   // as --format writes it
-  std::optional<explain_format> explains;  // the explanation's format, or nullopt: grading only
-  bool grades;                             // whether --grade writes it
-  std::string_view help;                   // said after the name in --help, or empty
-};
-
-// Every value of --format, in the order the usage, the help and the
-// messages list them. The first is the default of both kinds of run.
-inline constexpr output_format output_formats[] = {
-    {"text", explain_format::text, true, "(the default)"},
-    {"markdown", explain_format::markdown, false, ""},
-    {"latex", explain_format::latex, false, ""},
-    {"json", explain_format::json, true, "(one object per line, one line per FILE, each with its \"file\")"},
-    {"csv", std::nullopt, true, ""},
-};
-static_assert(output_formats[0].explains && output_formats[0].grades);
-
-// The row named name, or nullptr.
-const output_format* output_format_named(std::string_view name);
-
-// The names of the sections; of the formats that explain, or of those that
-// grade.
+// The names of the sections, in the table's order.
 std::vector<std::string> section_names();
-std::vector<std::string> explaining_format_names();
-std::vector<std::string> grading_format_names();

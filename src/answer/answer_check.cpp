@@ -8,7 +8,7 @@
 #include "explain.h"
 #include "explain_limits.h"
 #include "number_text.h"
-#include "workbench_sentences.h"
+#include "text_join.h"
 
 namespace {
 

@@ -7,10 +7,5 @@
 #include "json_writer.h"
 
 // closures, keys, keys_complete, key_proofs, prime, nonprime, in_every_key,
-// in_no_key, cover, subschemas, schema, design, and answer when the input
-// has an answer section.
+// in_no_key, cover, subschemas, schema, design.
 void write_workbench_members(json_writer& w, const explanation& e);
-
-// The answer's claims, [{line, claim, word, right, why}, ...], as the
-// member "answer" holds them; [] without an answer section.
-void write_answer(json_writer& w, const explanation& e);

@@ -1,0 +1,47 @@
+// A student's answer, written after the empty line that ends the
+// dependencies, where `lossless` copies lines and reads nothing: one claim
+// per line, WORD: VALUE. Words: lossless and preserved (yes or no), key
+// (one set of names), keys and the designs 3nf and bcnf (sets separated by
+// ';'), cover (dependencies separated by ';'), normal form (BCNF, 3NF, 2NF
+// or 1NF; "normal form R2:" for sub-schema 2). Words, yes/no and forms are
+// read in any letter case. Names are written as the format writes them:
+// split at commas, nothing trimmed, except the blanks after the colon and
+// around each ';', which belong to no name.
+//
+// A line whose text before its first ':' is not a word stays a note,
+// silently; a line with a word whose value does not read is a warning.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "answer_words.h"
+#include "input_warnings.h"
+#include "names.h"
+
+struct answer_dependency {
+  name_list left, right;
+};
+
+struct answer_claim {
+  int64_t line;      // counted from 1, in the whole file
+  std::string text;  // the line as written
+  answer_word word;
+  int32_t row = -1;                      // normal form: the sub-schema (from 0), or -1 for the attribute list
+  bool yes = false;                      // lossless, preserved
+  std::string form;                      // normal form: "BCNF", "3NF", "2NF" or "1NF"
+  std::vector<name_list> sets;           // key (one), keys, 3nf, bcnf
+  std::vector<answer_dependency> cover;  // cover
+};
+
+struct answer_section {
+  std::vector<answer_claim> claims;  // in line order
+  std::vector<warning> warnings;     // in line order
+};
+
+// The answer in an input's bytes, found by the reader's rules for lines
+// and sections.
+answer_section read_answer(std::string_view bytes);

@@ -1,0 +1,33 @@
+// An input explained and its answer section judged: what every front end
+// shows and what --grade scores. The analysis is explain()'s; the answer is
+// read from the same bytes and judged on the analysis's exercise and
+// verdict, never on its sentences.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "answer_check.h"
+#include "explain.h"
+#include "json_writer.h"
+
+struct answered {
+  explanation value;                 // its warnings end with the answer's ("answer not read: ...")
+  std::vector<judged_claim> answer;  // in line order, whatever the sections
+  int32_t answer_lines = 0;          // lines that name a claim word, read or not
+  std::string error;                 // as explain_result's: empty on success
+
+  bool has_answer() const { return answer_lines > 0; }
+  int64_t right() const;  // claims judged right
+};
+
+// Throws as explain() does.
+answered explain_and_judge(std::string_view input,
+                           const explain_sections& sections = explain_sections::all());
+
+// The answer's claims, [{line, claim, word, right, why}, ...], as the
+// explanation's member "answer" and --grade's JSON hold them; [] without an
+// answer section. Names pass through utf8_name.
+void write_answer(json_writer& w, const answered& x);

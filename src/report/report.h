@@ -1,0 +1,52 @@
+// What the front ends print: an explanation and its judged answer in one
+// of the formats of formats.h, every format rendered from the one document
+// of document.h (JSON from the same sentences), so that the command, the
+// page and every format say the same.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "answered.h"
+#include "formats.h"
+
+// The whole explanation in one format, as UTF-8. Text, Markdown and LaTeX
+// end with a line feed; JSON is one line without one.
+std::string format_explanation(const answered& x, explain_format format);
+
+// One line of JSON, no line feed, for an input given as bytes; for an input
+// over the limits, {"error":"too large to explain: ..."}.
+// Members, which callers may rely on: verdict ("lossless" or "lossy"),
+// verdict_word, columns, attributes, rows, dependencies ({line, left,
+// right}), warnings ({line, text}), initial, passes, steps ({pass,
+// dependency, rows: [i, j], column, from, to}), final, lossless_rows,
+// counterexample_text, preserved, not_preserved, preservation_text, key,
+// key_makes_lossless, key_text. initial and final are arrays of rows, each an array of
+// symbols. Passes count from 1, every other index from 0. Names pass
+// through utf8_name, texts are the sentences the text format prints. The
+// line is written as it goes (json_writer.h): no JSON tree stands in
+// memory, so memory running out while writing is a std::bad_alloc that
+// unwinds like any other. Throws as explain() does.
+std::string explain_json(std::string_view input_bytes);
+// The same for an explanation at hand; with a file name, the object starts
+// with the member "file", the name as given. Members added since: groups
+// (the groups of rows that agreed on a left side when a step was taken,
+// each ascending) and group on every step (its index there);
+// counterexample (null when lossless or not checked, else relation,
+// projections or, past max_listed_relation_cells, projection_sizes, missing
+// and from_rows);
+// key_in_subschema (the first sub-schema holding a key, or null); repairs
+// (null when lossless, else {kind: "preserve", "key" or "minimal", add,
+// lossless, preserved}). key_makes_lossless is null when lossless.
+// Members of the workbench, each absent when the sections leave its
+// section out (see workbench_json.h and the README): closures, keys,
+// keys_complete, key_proofs, prime, nonprime, in_every_key, in_no_key,
+// cover, subschemas, schema, design; and answer ({line, claim, word, right,
+// why}) when the input has an answer section. The join's members are
+// absent without the join section, preservation's without preservation.
+std::string explanation_json(const answered& x);
+std::string explanation_json(const answered& x, std::optional<std::string_view> file);
+// {"error":MESSAGE}, the line that stands for an input not explained, with
+// "file" first when a file name is given.
+std::string error_json(std::string_view message, std::optional<std::string_view> file = std::nullopt);
