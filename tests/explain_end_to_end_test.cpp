@@ -58,7 +58,7 @@ class ExplainEndToEnd : public testing::Test {
 };
 
 // Each input has a golden file per format in tests/data/explain:
-// NAME.txt, NAME.md, NAME.tex and NAME.json. Run with
+// NAME.txt, NAME.md, NAME.tex, NAME.json and NAME.html. Run with
 // LOSSLESS_UPDATE_GOLDENS=1 to write what the command prints into them,
 // then read the difference before committing it.
 struct golden {
@@ -100,7 +100,8 @@ struct format {
   const char* option;
   const char* extension;
 };
-const format formats[] = {{"text", "txt"}, {"markdown", "md"}, {"latex", "tex"}, {"json", "json"}};
+const format formats[] = {
+    {"text", "txt"}, {"markdown", "md"}, {"latex", "tex"}, {"json", "json"}, {"html", "html"}};
 
 TEST_F(ExplainEndToEnd, Goldens) {
   const fs::path source(LOSSLESS_SOURCE_DIR);
@@ -154,8 +155,8 @@ struct failure_case {
   const char* err;
 };
 
-#define USAGE                                                                               \
-  "usage: lossless-explain [--format=text|markdown|latex|json] [--sections=LIST] FILE...\n" \
+#define USAGE                                                                                    \
+  "usage: lossless-explain [--format=text|markdown|latex|json|html] [--sections=LIST] FILE...\n" \
   "       lossless-explain --grade [--format=text|json|csv] FILE|FOLDER...\n"
 
 // Each runs with good.txt holding a decomposition, big.txt one beyond the
@@ -164,8 +165,8 @@ const failure_case failure_cases[] = {
     {"no arguments", "", 2, "", "lossless-explain: no FILE given\n" USAGE},
     {"unknown option", "--frobnicate good.txt", 2, "",
      "lossless-explain: unknown option '--frobnicate'\n" USAGE},
-    {"unknown format", "--format=html good.txt", 2, "",
-     "lossless-explain: unknown format 'html' (expected text, markdown, latex or json)\n" USAGE},
+    {"unknown format", "--format=pdf good.txt", 2, "",
+     "lossless-explain: unknown format 'pdf' (expected text, markdown, latex, json or html)\n" USAGE},
     {"version", "--version", 0, "lossless-explain " LOSSLESS_VERSION "\n", ""},
     {"missing file, the rest explained", "missing.txt good.txt", 1, nullptr,
      "lossless-explain: missing.txt: No such file or directory\n"},

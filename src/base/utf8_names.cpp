@@ -98,6 +98,29 @@ std::string markdown_name(std::string_view bytes) {
   return out;
 }
 
+std::string html_name(std::string_view bytes) {
+  std::string out;
+  for (char c : readable_name(bytes)) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 std::string latex_name(std::string_view bytes) {
   std::string out;
   for (char c : readable_name(bytes)) {

@@ -17,10 +17,11 @@ std::string utf8_name(std::string_view bytes);
 // them. Not injective: a name may spell \x01 itself.
 std::string readable_name(std::string_view bytes);
 
-// readable_name with Markdown's and LaTeX's special characters escaped, so
-// that a name shows as its characters and never as markup.
+// readable_name with Markdown's, LaTeX's and HTML's special characters
+// escaped, so that a name shows as its characters and never as markup.
 std::string markdown_name(std::string_view bytes);
 std::string latex_name(std::string_view bytes);
+std::string html_name(std::string_view bytes);  // &, <, > and " as entities
 
 // Names longer than this are shown shortened, with their length, by
 // person_name: a 50 MB name would otherwise fill every line it is cited on.

@@ -66,6 +66,7 @@ TEST(Utf8Names, MarkupIsEscaped) {
             "a\\_b\\$c\\&d\\%e\\#f\\{g\\}h\\textasciitilde{}i\\textasciicircum{}j\\textbackslash{}k-{}-{}"
             "l\\textless{}m\\textgreater{}n\\textbar{}");
   EXPECT_EQ(latex_name("Q\x01"), "Q\\textbackslash{}x01");
+  EXPECT_EQ(html_name("<b>&\"x\"</b>'\x01"), "&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;'\\x01");
 }
 
 struct person_case {

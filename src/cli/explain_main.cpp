@@ -175,23 +175,6 @@ parsed parse(int argc, char** argv) {
   return p;
 }
 
-// With several files, each explanation in a human format opens with its
-// file's name, as head(1) does.
-std::string file_title(const char* name, explain_format format) {
-  const std::string shown = readable_name(name);
-  switch (format) {
-    case explain_format::text:
-      return "==> " + shown + " <==\n";
-    case explain_format::markdown:
-      return "## " + markdown_name(name) + "\n\n";
-    case explain_format::latex:
-      return "\\bigskip\\noindent\\textbf{" + latex_name(name) + "}\\par\n";
-    case explain_format::json:
-      break;
-  }
-  return "";
-}
-
 void put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // Explains one file; answers whether it could be. printed tells whether an
@@ -214,7 +197,7 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
                  w.text.c_str());
   if (!result.error.empty()) return fail(result.error);
   if (opts.files.size() > 1 && opts.format != explain_format::json)
-    put((printed ? "\n" : "") + file_title(name, opts.format));
+    put((printed ? "\n" : "") + file_heading(name, opts.format));
   // The line feed apart, so that a large explanation is never copied.
   if (opts.format == explain_format::json) {
     put(explanation_json(result, name));

@@ -13,9 +13,6 @@
 
 namespace {
 
-std::string plain_symbol(int32_t s) { return s == 0 ? "a" : "b" + std::to_string(s); }
-std::string latex_symbol(int32_t s) { return s == 0 ? "$a$" : "$b_{" + std::to_string(s) + "}$"; }
-
 table tableau_table(const explanation& e, const std::vector<int32_t>& cells, const style& st) {
   table t;
   t.attributes = static_cast<size_t>(e.attributes);
@@ -211,61 +208,11 @@ void repair_blocks(const explanation& e, const style& st, std::vector<block>& do
 void join_blocks(const explanation& e, const style& st, std::vector<block>& doc);
 void key_blocks(const explanation& e, const style& st, std::vector<block>& doc);
 
-std::vector<block> document(const answered& x, const style& st) {
-  const explanation& e = x.value;
-  std::vector<block> doc;
-  doc.push_back(heading{"Verdict"});
-  doc.push_back(paragraph{st.verdict + (e.lossless ? " (lossless)" : " (not lossless)")});
-
-  doc.push_back(heading{"Columns"});
-  std::vector<std::string> columns;
-  name_list attr(e.columns.begin(), e.columns.begin() + e.attributes);
-  name_list extra(e.columns.begin() + e.attributes, e.columns.end());
-  columns.push_back("attribute list: " + (attr.empty() ? std::string("none") : names_text(attr, st.name)));
-  if (!extra.empty())
-    columns.push_back("in no sub-schema, chased but not judged: " + names_text(extra, st.name));
-  doc.push_back(item_list{columns});
-
-  doc.push_back(heading{"Sub-schemas (rows)"});
-  item_list rows;
-  for (size_t r = 0; r < e.rows.size(); ++r)
-    rows.items.push_back(std::to_string(r + 1) + ": " + names_text(e.rows[r], st.name));
-  if (rows.items.empty()) rows.items.push_back("none");
-  doc.push_back(rows);
-
-  doc.push_back(heading{"Dependencies"});
-  item_list deps;
-  for (size_t d = 0; d < e.dependencies.size(); ++d)
-    deps.items.push_back(dependency_number(static_cast<int32_t>(d)) + " " +
-                         dependency_text(e.dependencies[d], st.name, st.arrow) + " (line " +
-                         std::to_string(e.dependencies[d].line) + ")");
-  if (deps.items.empty()) deps.items.push_back("none");
-  doc.push_back(deps);
-
-  if (!e.warnings.empty()) {
-    doc.push_back(heading{"Warnings"});
-    item_list warnings;
-    for (const warning& w : e.warnings)
-      warnings.items.push_back("line " + std::to_string(w.line) + ": " + st.text(w.text));
-    doc.push_back(warnings);
-  }
-
-  answer_blocks(x, st, doc);
-  if (e.sections.join) join_blocks(e, st, doc);
-  if (e.sections.preservation) {
-    doc.push_back(heading{"Dependency preservation"});
-    doc.push_back(paragraph{preservation_text(e, st.name, st.arrow)});
-  }
-  if (e.sections.join) key_blocks(e, st, doc);
-  workbench_blocks(e, st, doc);
-  return doc;
-}
-
 void join_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
-  doc.push_back(heading{"Initial tableau"});
+  doc.push_back(heading{doc_part::initial});
   doc.push_back(tableau_table(e, e.initial, st));
 
-  doc.push_back(heading{"Steps"});
+  doc.push_back(heading{doc_part::steps});
   const std::vector<step_words> words = words_for_steps(e, st);
   size_t next = 0;
   for (int32_t pass = 1; pass <= e.chase.passes; ++pass) {
@@ -280,7 +227,7 @@ void join_blocks(const explanation& e, const style& st, std::vector<block>& doc)
     doc.push_back(std::move(steps));
   }
 
-  doc.push_back(heading{"Final tableau"});
+  doc.push_back(heading{doc_part::final_tableau});
   doc.push_back(tableau_table(e, e.final_tableau, st));
   if (e.lossless_rows.empty())
     doc.push_back(paragraph{"No row is " + st.symbol(0) + " in every attribute."});
@@ -290,7 +237,7 @@ void join_blocks(const explanation& e, const style& st, std::vector<block>& doc)
                             " in every attribute."});
 
   if (!e.lossless) {
-    doc.push_back(heading{"Counterexample"});
+    doc.push_back(heading{doc_part::counterexample});
     if (e.cx.checked && !e.rows.empty())
       counterexample_blocks(e, st, doc);
     else
@@ -299,207 +246,62 @@ void join_blocks(const explanation& e, const style& st, std::vector<block>& doc)
 }
 
 void key_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
-  doc.push_back(heading{"Key"});
+  doc.push_back(heading{doc_part::key});
   doc.push_back(paragraph{key_text(e, st.name)});
   if (!e.lossless && e.key_checked) {
-    doc.push_back(heading{"Repairs"});
+    doc.push_back(heading{doc_part::repairs});
     repair_blocks(e, st, doc);
   }
 }
 
-// Display width: code points, which is what a terminal shows for the
-// names people use.
-size_t width(std::string_view s) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-std::string text_table(const table& t) {
-  std::vector<size_t> widths(t.header.size());
-  auto measure = [&](const std::vector<std::string>& row) {
-    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], width(row[c]));
-  };
-  measure(t.header);
-  for (const auto& row : t.rows) measure(row);
-  std::string out;
-  auto line = [&](const std::vector<std::string>& row) {
-    std::string text = "  ";
-    for (size_t c = 0; c < row.size(); ++c) {
-      if (c == 1 || c == t.attributes + 1) text += "| ";
-      text += row[c];
-      if (c + 1 < row.size()) text += std::string(widths[c] - width(row[c]) + 1, ' ');
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    out += text + "\n";
-  };
-  line(t.header);
-  for (const auto& row : t.rows) line(row);
-  return out;
-}
-
-std::string render_text(const std::vector<block>& doc) {
-  std::string out;
-  bool after_paragraph = false;
-  for (const block& b : doc) {
-    if (auto* h = std::get_if<heading>(&b)) {
-      out += (out.empty() ? "" : "\n") + h->title + ":\n";
-    } else if (auto* p = std::get_if<paragraph>(&b)) {
-      out += "  " + p->text + "\n";
-    } else if (auto* l = std::get_if<item_list>(&b)) {
-      // A list under a paragraph (a pass's steps) stands in from it.
-      for (const std::string& item : l->items) out += (after_paragraph ? "    - " : "  - ") + item + "\n";
-    } else if (auto* c = std::get_if<code_block>(&b)) {
-      for (const std::string& line : c->lines)
-        out += line.empty() ? "\n" : "    " + readable_name(line) + "\n";
-    } else {
-      out += text_table(std::get<table>(b));
-    }
-    after_paragraph = std::holds_alternative<paragraph>(b);
-  }
-  return out;
-}
-
-std::string markdown_row(const std::vector<std::string>& row) {
-  std::string text = "|";
-  for (const std::string& cell : row) text += " " + cell + " |";
-  return text + "\n";
-}
-
-std::string render_markdown(const std::vector<block>& doc) {
-  std::string out;
-  for (const block& b : doc) {
-    if (!out.empty()) out += "\n";
-    if (auto* h = std::get_if<heading>(&b)) {
-      out += "### " + h->title + "\n";
-    } else if (auto* p = std::get_if<paragraph>(&b)) {
-      out += p->text + "\n";
-    } else if (auto* l = std::get_if<item_list>(&b)) {
-      for (const std::string& item : l->items) out += "- " + item + "\n";
-    } else if (auto* c = std::get_if<code_block>(&b)) {
-      out += "```\n";
-      for (const std::string& line : c->lines) out += readable_name(line) + "\n";
-      out += "```\n";
-    } else {
-      const table& t = std::get<table>(b);
-      out += markdown_row(t.header);
-      out += "|";
-      for (size_t c = 0; c < t.header.size(); ++c) out += c == 0 ? "--:|" : ":-:|";
-      out += "\n";
-      for (const auto& row : t.rows) out += markdown_row(row);
-    }
-  }
-  return out;
-}
-
-// The width of a cell as typeset, in points, estimated from its visible
-// characters: a command counts as one character and braces and dollars as
-// none. At \small a character is at most about 6 points wide on average
-// for the names people use; the estimate errs wide.
-double latex_width(std::string_view cell) {
-  double chars = 0;
-  for (size_t i = 0; i < cell.size(); ++i) {
-    const char c = cell[i];
-    if (c == '\\') {
-      ++chars;
-      if (i + 1 < cell.size() && !std::isalpha(static_cast<unsigned char>(cell[i + 1]))) ++i;
-      while (i + 1 < cell.size() && std::isalpha(static_cast<unsigned char>(cell[i + 1]))) ++i;
-    } else if (c != '{' && c != '}' && c != '$' && c != '_' && c != '^' &&
-               (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++chars;
-    }
-  }
-  return chars * 6.0;
-}
-
-// A tableau too wide for the page is set in blocks of columns, each block a
-// tabular of its own that repeats the row numbers, in small type with
-// narrow column spacing; the blocks fit the 345 points of an article's text
-// width with room to spare.
-std::string latex_table(const table& t) {
-  constexpr double text_width = 320, column_spacing = 6;
-  auto column_width = [&](size_t c) {
-    double w = latex_width(t.header[c]);
-    for (const auto& row : t.rows) w = std::max(w, latex_width(row[c]));
-    return w + column_spacing;
-  };
-  std::vector<std::pair<size_t, size_t>> blocks;  // [first, end) columns after the label
-  const double label = column_width(0);
-  for (size_t c = 1; c < t.header.size();) {
-    size_t end = c + 1;
-    double width = label + column_width(c);
-    while (end < t.header.size() && width + column_width(end) <= text_width) width += column_width(end++);
-    blocks.push_back({c, end});
-    c = end;
-  }
-  if (blocks.empty()) blocks.push_back({1, 1});
-  std::string out = "{\\small\\setlength{\\tabcolsep}{3pt}%\n";
-  for (size_t b = 0; b < blocks.size(); ++b) {
-    const size_t first = blocks[b].first, end = blocks[b].second;
-    std::string spec = "r|";
-    for (size_t c = first; c < end; ++c) spec += c == t.attributes + 1 && c != first ? "|c" : "c";
-    auto row_text = [&](const std::vector<std::string>& row) {
-      std::string text = row[0];
-      for (size_t c = first; c < end; ++c) text += " & " + row[c];
-      return text + " \\\\\n";
-    };
-    if (b) out += "\\smallskip\n";
-    out += "\\noindent\\begin{tabular}{" + spec + "}\n" + row_text(t.header) + "\\hline\n";
-    for (const auto& row : t.rows) out += row_text(row);
-    out += "\\end{tabular}\\par\n";
-  }
-  return out + "}\n";
-}
-
-// The fragment is one group set \sloppy, so that long lists of names
-// break between names rather than run into the margin.
-std::string render_latex(const std::vector<block>& doc) {
-  std::string out = "% lossless-explain: paste into a LaTeX document; needs no package.\n{\\sloppy\n";
-  for (const block& b : doc) {
-    if (auto* h = std::get_if<heading>(&b)) {
-      out += "\n\\medskip\\noindent\\textbf{" + h->title + "}\\par\n";
-    } else if (auto* p = std::get_if<paragraph>(&b)) {
-      out += "\\noindent " + p->text + "\\par\n";
-    } else if (auto* l = std::get_if<item_list>(&b)) {
-      out += "\\begin{itemize}\n";
-      for (const std::string& item : l->items) out += "\\item " + item + "\n";
-      out += "\\end{itemize}\n";
-    } else if (auto* c = std::get_if<code_block>(&b)) {
-      // Escaped rather than verbatim, so that no name can end the block; a
-      // line too long for the page breaks after a comma, indented.
-      for (const std::string& line : c->lines) {
-        std::string text;
-        for (char ch : latex_name(line))
-          text += ch == ',' ? std::string(",\\allowbreak{}") : std::string(1, ch);
-        out += line.empty()
-                   ? "\\noindent\\mbox{}\\par\n"
-                   : "\\noindent\\hangindent=4em\\hspace*{2em}{\\small\\ttfamily " + text + "}\\par\n";
-      }
-    } else {
-      out += latex_table(std::get<table>(b));
-    }
-  }
-  return out + "\\par}\n";
-}
-
 }  // namespace
 
-std::string format_explanation(const answered& x, explain_format format) {
+std::vector<block> document(const answered& x, const style& st) {
   const explanation& e = x.value;
-  switch (format) {
-    case explain_format::json:
-      return explanation_json(x);
-    case explain_format::text:
-      return render_text(document(x, {[](std::string_view n) { return person_name(n, readable_name); },
-                                      readable_name, plain_symbol, " -> ", verdict_word(e)}));
-    case explain_format::markdown:
-      return render_markdown(document(x, {[](std::string_view n) { return person_name(n, markdown_name); },
-                                          markdown_name, plain_symbol, " -> ", verdict_word(e)}));
-    case explain_format::latex:
-      return render_latex(document(
-          x,
-          {[](std::string_view n) { return person_name(n, latex_name, "`", "'"); }, latex_name, latex_symbol,
-           " $\\to$ ", e.lossless ? "vesztes\\'egmentes" : "nem vesztes\\'egmentes", "\\{", "\\}"}));
+  std::vector<block> doc;
+  doc.push_back(heading{doc_part::verdict});
+  doc.push_back(paragraph{st.verdict + (e.lossless ? " (lossless)" : " (not lossless)")});
+
+  doc.push_back(heading{doc_part::columns});
+  std::vector<std::string> columns;
+  name_list attr(e.columns.begin(), e.columns.begin() + e.attributes);
+  name_list extra(e.columns.begin() + e.attributes, e.columns.end());
+  columns.push_back("attribute list: " + (attr.empty() ? std::string("none") : names_text(attr, st.name)));
+  if (!extra.empty())
+    columns.push_back("in no sub-schema, chased but not judged: " + names_text(extra, st.name));
+  doc.push_back(item_list{columns, {}});
+
+  doc.push_back(heading{doc_part::rows});
+  item_list rows;
+  for (size_t r = 0; r < e.rows.size(); ++r)
+    rows.items.push_back(std::to_string(r + 1) + ": " + names_text(e.rows[r], st.name));
+  if (rows.items.empty()) rows.items.push_back("none");
+  doc.push_back(rows);
+
+  doc.push_back(heading{doc_part::dependencies});
+  item_list deps;
+  for (size_t d = 0; d < e.dependencies.size(); ++d)
+    deps.items.push_back(dependency_number(static_cast<int32_t>(d)) + " " +
+                         dependency_text(e.dependencies[d], st.name, st.arrow) + " (line " +
+                         std::to_string(e.dependencies[d].line) + ")");
+  if (deps.items.empty()) deps.items.push_back("none");
+  doc.push_back(deps);
+
+  if (!e.warnings.empty()) {
+    doc.push_back(heading{doc_part::warnings});
+    item_list warnings;
+    for (const warning& w : e.warnings)
+      warnings.items.push_back("line " + std::to_string(w.line) + ": " + st.text(w.text));
+    doc.push_back(warnings);
   }
-  return "";
+
+  answer_blocks(x, st, doc);
+  if (e.sections.join) join_blocks(e, st, doc);
+  if (e.sections.preservation) {
+    doc.push_back(heading{doc_part::preservation});
+    doc.push_back(paragraph{preservation_text(e, st.name, st.arrow)});
+  }
+  if (e.sections.join) key_blocks(e, st, doc);
+  workbench_blocks(e, st, doc);
+  return doc;
 }

@@ -1,10 +1,12 @@
 // The document every human format is written from: headings, paragraphs,
 // lists and tableaux, with cells and sentences already in the target's
 // markup (names escaped, symbols as a and b with a number). The join's
-// blocks are made in explain_format.cpp, the workbench's in
-// workbench_blocks.cpp.
+// blocks are made in document.cpp, the workbench's in workbench_blocks.cpp;
+// renderers.h writes them out.
 #pragma once
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,14 +16,83 @@
 #include "sentences.h"
 #include "text_join.h"
 
+// The parts of a document, in the order they appear, each named by one
+// row: its id (the HTML renderer's data-part, which the page places by)
+// and its heading.
+enum class doc_part {
+  verdict,
+  columns,
+  rows,
+  dependencies,
+  warnings,
+  answer,
+  initial,
+  steps,
+  final_tableau,
+  counterexample,
+  preservation,
+  key,
+  repairs,
+  extra_names,
+  keys,
+  cover,
+  forms,
+  third_nf,
+  bcnf,
+  count
+};
+struct doc_part_row {
+  doc_part part;
+  std::string_view id;
+  std::string_view title;
+};
+inline constexpr doc_part_row doc_parts[] = {
+    {doc_part::verdict, "verdict", "Verdict"},
+    {doc_part::columns, "columns", "Columns"},
+    {doc_part::rows, "rows", "Sub-schemas (rows)"},
+    {doc_part::dependencies, "dependencies", "Dependencies"},
+    {doc_part::warnings, "warnings", "Warnings"},
+    {doc_part::answer, "answer", "Your answer"},
+    {doc_part::initial, "initial", "Initial tableau"},
+    {doc_part::steps, "steps", "Steps"},
+    {doc_part::final_tableau, "final", "Final tableau"},
+    {doc_part::counterexample, "counterexample", "Counterexample"},
+    {doc_part::preservation, "preservation", "Dependency preservation"},
+    {doc_part::key, "key", "Key"},
+    {doc_part::repairs, "repairs", "Repairs"},
+    {doc_part::extra_names, "extra-names", "Names in no sub-schema"},
+    {doc_part::keys, "keys", "Candidate keys"},
+    {doc_part::cover, "cover", "Canonical cover"},
+    {doc_part::forms, "forms", "Normal forms"},
+    {doc_part::third_nf, "3nf", "3NF synthesis"},
+    {doc_part::bcnf, "bcnf", "BCNF decomposition"},
+};
+constexpr bool one_row_per_part() {
+  if (std::size(doc_parts) != static_cast<size_t>(doc_part::count)) return false;
+  for (size_t i = 0; i < std::size(doc_parts); ++i)
+    if (doc_parts[i].part != static_cast<doc_part>(i)) return false;
+  return true;
+}
+static_assert(one_row_per_part());
+constexpr const doc_part_row& doc_part_row_of(doc_part part) { return doc_parts[static_cast<size_t>(part)]; }
+
 struct heading {
-  std::string title;
+  doc_part part;
+  std::string_view title() const { return doc_part_row_of(part).title; }
 };
 struct paragraph {
   std::string text;
 };
+// How a list's item is marked where a format can mark it (HTML's class
+// and data-line): a judged claim as right, wrong or unjudged, with the
+// input line it stands on. Text formats say the same in the item's words.
+struct item_mark {
+  std::string_view mark;  // a CSS class: "right", "wrong", "unjudged"
+  int64_t line = 0;       // the input's line, from 1; 0 for none
+};
 struct item_list {
   std::vector<std::string> items;
+  std::vector<item_mark> marks;  // empty, or one per item
 };
 struct table {
   std::vector<std::string> header;             // the row label's column first
@@ -51,6 +122,10 @@ std::string numbers_text(const std::vector<int32_t>& indexes);
 std::string columns_text(const explanation& e, const std::vector<int32_t>& columns, const style& st);
 std::string set_text(const explanation& e, const std::vector<int32_t>& columns, const style& st);
 
+// The whole document of an explanation and its answer, and the style of
+// the HTML renderer, which the page's own parts share.
+style html_style(const explanation& e);
+std::vector<block> document(const answered& x, const style& st);
 // Appends "Your answer", when the input has an answer section.
 void answer_blocks(const answered& x, const style& st, std::vector<block>& doc);
 // Appends the sections of the workbench that e.sections asks for.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-enum class explain_format { text, markdown, latex, json };
+enum class explain_format { text, markdown, latex, json, html };
 
 struct output_format {
   std::string_view name;                   // as --format writes it
@@ -24,6 +24,7 @@ inline constexpr output_format output_formats[] = {
     {"markdown", explain_format::markdown, false, ""},
     {"latex", explain_format::latex, false, ""},
     {"json", explain_format::json, true, "(one object per line, one line per FILE, each with its \"file\")"},
+    {"html", explain_format::html, false, "(a fragment to insert into a page, UTF-8)"},
     {"csv", std::nullopt, true, ""},
 };
 static_assert(output_formats[0].explains && output_formats[0].grades);

@@ -14,6 +14,10 @@
 // The whole explanation in one format, as UTF-8. Text, Markdown and LaTeX
 // end with a line feed; JSON is one line without one.
 std::string format_explanation(const answered& x, explain_format format);
+// What opens each file's explanation when a run explains several, as
+// head(1) does: "==> FILE <==" in text; empty in JSON, whose objects name
+// their file.
+std::string file_heading(std::string_view file, explain_format format);
 
 // One line of JSON, no line feed, for an input given as bytes; for an input
 // over the limits, {"error":"too large to explain: ..."}.

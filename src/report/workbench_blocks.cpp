@@ -35,7 +35,7 @@ std::string dependencies_text(const explanation& e, const std::vector<column_dep
 
 void keys_section(const explanation& e, const style& st, std::vector<block>& doc) {
   const key_report& k = e.workbench.keys;
-  doc.push_back(heading{"Candidate keys"});
+  doc.push_back(heading{doc_part::keys});
   item_list keys;
   for (size_t i = 0; i < k.keys.keys.size(); ++i)
     keys.items.push_back(set_names(e, k.keys.keys[i], st.name) + ": " +
@@ -55,7 +55,7 @@ void keys_section(const explanation& e, const style& st, std::vector<block>& doc
 
 void cover_section(const explanation& e, const style& st, std::vector<block>& doc) {
   const canonical_cover& c = e.workbench.cover;
-  doc.push_back(heading{"Canonical cover"});
+  doc.push_back(heading{doc_part::cover});
   item_list steps;
   for (const cover_step& step : c.steps) steps.items.push_back(cover_step_text(e, step, st.name, st.arrow));
   if (steps.items.empty()) steps.items.push_back("every dependency is kept as it is");
@@ -95,7 +95,7 @@ void analysis_blocks(const explanation& e, const schema_analysis& a, const std::
 }
 
 void forms_section(const explanation& e, const style& st, std::vector<block>& doc) {
-  doc.push_back(heading{"Normal forms"});
+  doc.push_back(heading{doc_part::forms});
   for (size_t r = 0; r < e.workbench.subschemas.size(); ++r)
     analysis_blocks(e, e.workbench.subschemas[r], row_label(static_cast<int32_t>(r)), st, doc);
   analysis_blocks(e, e.workbench.schema, "the attribute list", st, doc);
@@ -117,7 +117,7 @@ void design_blocks(const explanation& e, const checked_design& d, const style& s
 void design_section(const explanation& e, const style& st, std::vector<block>& doc) {
   const workbench_report& w = e.workbench;
   if (e.attributes == 0) return;
-  doc.push_back(heading{"3NF synthesis"});
+  doc.push_back(heading{doc_part::third_nf});
   doc.push_back(paragraph{"From the canonical cover: one schema per left side with its right side" +
                           std::string(w.third_nf_plan.key_schema >= 0 ? ", and a key as a schema of its own, "
                                                                         "since no schema holds one"
@@ -127,7 +127,7 @@ void design_section(const explanation& e, const style& st, std::vector<block>& d
     doc.push_back(paragraph{set_names(e, s, st.name) + " is dropped: another schema holds it."});
   design_blocks(e, w.third_nf, st, doc);
 
-  doc.push_back(heading{"BCNF decomposition"});
+  doc.push_back(heading{doc_part::bcnf});
   doc.push_back(
       paragraph{"Each split takes the first dependency of the cover, in its order, whose left side X "
                 "is not a superkey of the schema R (failing that, the first the projection onto R "
@@ -149,14 +149,16 @@ void design_section(const explanation& e, const style& st, std::vector<block>& d
 
 void answer_blocks(const answered& x, const style& st, std::vector<block>& doc) {
   if (!x.has_answer()) return;
-  doc.push_back(heading{"Your answer"});
+  doc.push_back(heading{doc_part::answer});
   item_list claims;
-  for (const judged_claim& c : x.answer)
+  for (const judged_claim& c : x.answer) {
+    claims.marks.push_back({!c.right ? "unjudged" : *c.right ? "right" : "wrong", c.line});
     claims.items.push_back("line " + std::to_string(c.line) + ", " + st.text(c.text) + ": " +
                            (!c.right   ? "not judged"
                             : *c.right ? "right"
                                        : "wrong") +
                            " (" + c.why(st.name, st.arrow) + ")");
+  }
   if (claims.items.empty()) claims.items.push_back("no claim could be read; see the warnings");
   doc.push_back(claims);
   doc.push_back(paragraph{std::to_string(x.right()) + " of " + std::to_string(x.answer.size()) +
@@ -168,7 +170,7 @@ void workbench_blocks(const explanation& e, const style& st, std::vector<block>&
   const design_sections& s = e.sections.design;
   if (!(s.keys || s.cover || s.forms || s.design)) return;
   if (e.workbench.has_extra_names) {
-    doc.push_back(heading{"Names in no sub-schema"});
+    doc.push_back(heading{doc_part::extra_names});
     doc.push_back(
         paragraph{"They take part in every closure below, but are in no key, schema or design: the "
                   "relation is the attribute list, and what holds on it is the closure's projection "

@@ -1,6 +1,7 @@
 // The web page's way into the core: the input's bytes in; out come the
 // exact bytes `lossless` writes with the reader's warnings, and the
-// explanation that `lossless-explain --format=json` prints. Both come from
+// explanation that `lossless-explain --format=json` and `--format=html`
+// print. Both come from
 // the command's own code, so the page and the commands cannot disagree.
 // They are two calls because the explanation of a large input takes far
 // longer than the verdict: the page answers each keystroke with the first
@@ -24,6 +25,7 @@ namespace {
 std::string output_bytes;
 std::string warnings_text;
 std::string explanation_text;
+std::string explanation_html;
 
 // The warnings as the explanation lists them, [{"line":N,"text":T}, ...],
 // for inputs whose explanation is still being computed or is refused.
@@ -46,8 +48,14 @@ EMSCRIPTEN_KEEPALIVE void lossless_web_run(const char* bytes, size_t size) {
   warnings_text = warnings_json(run.warnings);
 }
 
+// The explanation twice from one analysis: as JSON, for the page's
+// interactive parts (the step slider, the tableaux it replays), and as the
+// HTML of --format=html, which the page shows as it stands. An input over
+// the limits gives {"error":...} and no HTML.
 EMSCRIPTEN_KEEPALIVE void lossless_web_explain(const char* bytes, size_t size) {
-  explanation_text = explain_json(std::string_view(bytes, size));
+  const answered x = explain_and_judge(std::string_view(bytes, size));
+  explanation_text = x.error.empty() ? explanation_json(x) : error_json(x.error);
+  explanation_html = x.error.empty() ? format_explanation(x, explain_format::html) : std::string();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lossless_web_output() { return output_bytes.data(); }
@@ -56,4 +64,6 @@ EMSCRIPTEN_KEEPALIVE const char* lossless_web_warnings() { return warnings_text.
 EMSCRIPTEN_KEEPALIVE size_t lossless_web_warnings_size() { return warnings_text.size(); }
 EMSCRIPTEN_KEEPALIVE const char* lossless_web_explanation() { return explanation_text.data(); }
 EMSCRIPTEN_KEEPALIVE size_t lossless_web_explanation_size() { return explanation_text.size(); }
+EMSCRIPTEN_KEEPALIVE const char* lossless_web_explanation_html() { return explanation_html.data(); }
+EMSCRIPTEN_KEEPALIVE size_t lossless_web_explanation_html_size() { return explanation_html.size(); }
 }
