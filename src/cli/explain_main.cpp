@@ -63,6 +63,18 @@ std::string help_formats() {
   return joined(shown, ", ", ", or ") + "; --format FORMAT works too";
 }
 
+// What --grade does, with what each format other than the default gives.
+std::string help_grade() {
+  std::vector<std::string> formats;
+  for (const output_format& f : output_formats)
+    if (f.grades && !f.grade_help.empty())
+      formats.push_back("--format=" + std::string(f.name) + " " + std::string(f.grade_help));
+  return "judge the answer written after the dependencies of each FILE (each file of a FOLDER), and print "
+         "per "
+         "file the claims right of those made and the faults, then a summary; " +
+         joined(formats, ", ", ", ");
+}
+
 std::string help() {
   return "Explains the lossless-join test of each FILE, written in the input format\n"
          "of lossless(1): the tableau, every step of the chase, the final tableau,\n"
@@ -75,11 +87,7 @@ std::string help() {
          help_paragraph("--sections=LIST",
                         "what to work out and show, comma-separated: " + joined(section_names(), ", ", ", ") +
                             " (the default is all); --sections LIST works too") +
-         "  --grade          judge the answer written after the dependencies of each\n"
-         "                   FILE (each file of a FOLDER), and print per file the\n"
-         "                   claims right of those made and the faults, then a\n"
-         "                   summary; --format=json gives one object per file,\n"
-         "                   --format=csv a row per file for a gradebook\n"
+         help_paragraph("--grade", help_grade()) +
          "  -h, --help       print this help and exit\n"
          "  --version        print the version and exit\n"
          "  --               every later argument is a FILE\n"

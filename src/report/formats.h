@@ -15,17 +15,19 @@ struct output_format {
   std::optional<explain_format> explains;  // the explanation's format, or nullopt: grading only
   bool grades;                             // whether --grade writes it
   std::string_view help;                   // said after the name in --help, or empty
+  std::string_view grade_help;             // what --grade writes in it, said in --help, or empty
 };
 
 // Every value of --format, in the order the usage, the help and the
 // messages list them. The first is the default of both kinds of run.
 inline constexpr output_format output_formats[] = {
-    {"text", explain_format::text, true, "(the default)"},
-    {"markdown", explain_format::markdown, false, ""},
-    {"latex", explain_format::latex, false, ""},
-    {"json", explain_format::json, true, "(one object per line, one line per FILE, each with its \"file\")"},
-    {"html", explain_format::html, false, "(a fragment to insert into a page, UTF-8)"},
-    {"csv", std::nullopt, true, ""},
+    {"text", explain_format::text, true, "(the default)", ""},
+    {"markdown", explain_format::markdown, false, "", ""},
+    {"latex", explain_format::latex, false, "", ""},
+    {"json", explain_format::json, true, "(one object per line, one line per FILE, each with its \"file\")",
+     "gives one object per file"},
+    {"html", explain_format::html, false, "(a fragment to insert into a page, UTF-8)", ""},
+    {"csv", std::nullopt, true, "", "a row per file for a gradebook"},
 };
 static_assert(output_formats[0].explains && output_formats[0].grades);
 
