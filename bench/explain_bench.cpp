@@ -22,6 +22,8 @@
 #include "report.h"
 #include "workloads.h"
 
+using namespace lossless;
+
 namespace {
 
 std::string name(int32_t i) { return "a" + std::to_string(i); }

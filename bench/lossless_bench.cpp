@@ -27,6 +27,8 @@
 #include "reference_chase.h"
 #include "workloads.h"
 
+using namespace lossless;
+
 namespace fs = std::filesystem;
 using clock_type = std::chrono::steady_clock;
 

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace lossless {
+
 // Runs check on the bytes as an input file's content. The fuzzers run under
 // a memory cap (see .ci/run), where an allocation fails instead of growing:
 // the commands turn std::bad_alloc into "out of memory", so it is no finding
@@ -23,3 +25,5 @@ int fuzz_input(const uint8_t* data, size_t size, Check check) {
   }
   return 0;
 }
+
+}  // namespace lossless

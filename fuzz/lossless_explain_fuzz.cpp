@@ -14,6 +14,8 @@
 #include "report.h"
 #include "run.h"
 
+using namespace lossless;
+
 namespace {
 
 // An independent statement of UTF-8: no overlong forms, no surrogates,

@@ -12,6 +12,8 @@
 #include "reader.h"
 #include "reference_chase.h"
 
+using namespace lossless;
+
 namespace {
 
 // An independent statement of the line rule: split at line feeds, drop a

@@ -28,6 +28,8 @@
 #include "report.h"
 #include "run.h"
 
+using namespace lossless;
+
 namespace {
 
 using json = nlohmann::json;

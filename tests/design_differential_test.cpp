@@ -30,6 +30,8 @@
 #include "synthesis.h"
 #include "workbench.h"
 
+using namespace lossless;
+
 namespace {
 
 // Enough for every check to meet most shapes the generator makes, and

@@ -9,6 +9,8 @@
 #include "workloads.h"
 #include "zero_closure.h"
 
+using namespace lossless;
+
 namespace {
 
 // Compares verdicts, and when the chase ran to its end (not lossless), the

@@ -18,6 +18,8 @@
 #include "asan.h"
 #include "file_helpers.h"
 
+using namespace lossless;
+
 namespace fs = std::filesystem;
 
 namespace {

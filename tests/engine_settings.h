@@ -8,6 +8,8 @@
 #include "tableau.h"
 #include "zero_closure.h"
 
+namespace lossless {
+
 class saved_engine_settings {
  public:
   saved_engine_settings() = default;
@@ -32,3 +34,5 @@ class saved_engine_settings {
   bool partitions_first_ = tableau::partitions_first;
   int64_t column_budget_ = zero_closure::column_budget;
 };
+
+}  // namespace lossless

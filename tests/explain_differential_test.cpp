@@ -15,6 +15,8 @@
 #include "report.h"
 #include "workloads.h"
 
+using namespace lossless;
+
 namespace {
 
 using json = nlohmann::json;

@@ -23,6 +23,8 @@
 #include "file_helpers.h"
 #include "formats.h"
 
+using namespace lossless;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+namespace lossless {
+
 inline std::string read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -23,3 +25,5 @@ inline std::string shell_quoted(const std::string& s) {
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
+
+}  // namespace lossless

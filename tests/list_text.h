@@ -9,6 +9,8 @@
 
 #include "compressed_lists.h"
 
+namespace lossless {
+
 struct list_text {
   std::vector<int32_t> begin{0}, items;
   explicit list_text(const std::string& text) {
@@ -46,3 +48,5 @@ inline list_text transposed(const list_text& l, int32_t targets) {
   }
   return list_text(text);
 }
+
+}  // namespace lossless

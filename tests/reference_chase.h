@@ -11,6 +11,8 @@
 
 #include "matrix.h"
 
+namespace lossless {
+
 class reference_tableau {
  public:
   reference_tableau(std::vector<std::string> attr, std::vector<name_list> halmazok,
@@ -111,3 +113,5 @@ class reference_tableau {
   std::vector<std::vector<int32_t>> sorok_;
   int32_t max_passes_ = INT32_MAX;
 };
+
+}  // namespace lossless

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace lossless {
+
 uint64_t rng::next() {
   uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -263,3 +265,5 @@ std::string io_heavy_input(int32_t lines, int32_t names_per_line, uint64_t seed)
   }
   return text;
 }
+
+}  // namespace lossless

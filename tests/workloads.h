@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lossless {
+
 class rng {
  public:
   explicit rng(uint64_t seed) : state_(seed) {}
@@ -91,3 +93,5 @@ std::string stays_sparse_input(int32_t subschemas, uint64_t seed);
 
 // Long lines and many of them: the cost is mostly reading and copying.
 std::string io_heavy_input(int32_t lines, int32_t names_per_line, uint64_t seed);
+
+}  // namespace lossless

@@ -10,6 +10,8 @@
 #include "number_text.h"
 #include "text_join.h"
 
+namespace lossless {
+
 namespace {
 
 using why_text = std::function<std::string(const show_name&, std::string_view)>;
@@ -578,3 +580,5 @@ std::vector<judged_claim> judge_answer(const std::vector<answer_claim>& claims, 
   for (const answer_claim& claim : claims) judged.push_back(j(claim));
   return judged;
 }
+
+}  // namespace lossless

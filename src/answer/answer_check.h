@@ -26,6 +26,8 @@
 #include "answer_lines.h"
 #include "workbench.h"
 
+namespace lossless {
+
 // About a second of judging; a class's answers to one exercise, each a few
 // dozen claims, stay far below it.
 inline constexpr int64_t max_answer_work = 50'000'000;
@@ -60,3 +62,5 @@ struct answer_facts {
 // Each claim judged, in order, within max_work units of work for all.
 std::vector<judged_claim> judge_answer(const std::vector<answer_claim>& claims, const design_input& input,
                                        const answer_facts& facts, int64_t max_work = max_answer_work);
+
+}  // namespace lossless

@@ -5,6 +5,8 @@
 
 #include "reader.h"
 
+namespace lossless {
+
 namespace {
 
 // Splits at ';', the blanks around each part dropped.
@@ -94,3 +96,5 @@ answer_section read_answer(std::string_view bytes) {
   }
   return answer;
 }
+
+}  // namespace lossless

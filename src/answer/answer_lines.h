@@ -22,6 +22,8 @@
 #include "input_warnings.h"
 #include "names.h"
 
+namespace lossless {
+
 struct answer_dependency {
   name_list left, right;
 };
@@ -45,3 +47,5 @@ struct answer_section {
 // The answer in an input's bytes, found by the reader's rules for lines
 // and sections.
 answer_section read_answer(std::string_view bytes);
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 
 #include "reader.h"
 
+namespace lossless {
+
 namespace {
 
 const std::string exercise = "A,B\nB,C\n\nA->B\n\n";  // the answer starts at line 6
@@ -87,3 +89,5 @@ TEST(answer_lines, an_answer_line_is_no_late_dependency) {
 }
 
 }  // namespace
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 #include "closure.h"
 #include "utf8_names.h"
 
+namespace lossless {
+
 namespace {
 
 bool preserved(const design_input& exercise) {
@@ -51,3 +53,5 @@ void write_answer(json_writer& w, const answered& x) {
   }
   w.close_array();
 }
+
+}  // namespace lossless

@@ -13,6 +13,8 @@
 #include "explain.h"
 #include "json_writer.h"
 
+namespace lossless {
+
 struct answered {
   explanation value;                 // its warnings end with the answer's ("answer not read: ...")
   std::vector<judged_claim> answer;  // in line order, whatever the sections
@@ -31,3 +33,5 @@ answered explain_and_judge(std::string_view input,
 // explanation's member "answer" and --grade's JSON hold them; [] without an
 // answer section. Names pass through utf8_name.
 void write_answer(json_writer& w, const answered& x);
+
+}  // namespace lossless

@@ -3,6 +3,8 @@
 #include "json_writer.h"
 #include "utf8_names.h"
 
+namespace lossless {
+
 namespace {
 
 std::string readable(std::string_view name) { return person_name(name, readable_name, "'", "'"); }
@@ -96,3 +98,5 @@ std::string grade_csv_row(std::string_view file, const answered& x) {
 std::string grade_csv_error_row(std::string_view file, std::string_view error) {
   return csv_field(file) + std::string(grade_csv_columns - 1, ',') + csv_field(error) + "\n";
 }
+
+}  // namespace lossless

@@ -10,6 +10,8 @@
 
 #include "answered.h"
 
+namespace lossless {
+
 struct grade_totals {
   int64_t files = 0, without_answer = 0, unread = 0, right = 0, made = 0;
   void add(const answered& x);
@@ -42,3 +44,5 @@ inline constexpr size_t grade_csv_columns = 4 + answer_word_count;
 std::string grade_csv_row(std::string_view file, const answered& x);
 // The row of a file that could not be read or explained.
 std::string grade_csv_error_row(std::string_view file, std::string_view error);
+
+}  // namespace lossless

@@ -9,3 +9,5 @@
 #define LOSSLESS_ASAN 1
 #endif
 #endif
+
+namespace lossless {}  // namespace lossless

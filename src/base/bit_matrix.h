@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace lossless {
+
 class bit_matrix {
  public:
   void assign(int32_t rows, int32_t width) {
@@ -30,3 +32,5 @@ class bit_matrix {
   size_t words_per_row_ = 0;
   std::vector<uint64_t> words_;
 };
+
+}  // namespace lossless

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace lossless {
+
 template <typename T>
 class chunked_vector {
  public:
@@ -31,3 +33,5 @@ class chunked_vector {
   std::vector<std::vector<T>> blocks_;
   size_t size_ = 0;
 };
+
+}  // namespace lossless

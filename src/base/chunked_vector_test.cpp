@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lossless {
+
 namespace {
 
 // Across block boundaries every element keeps its value, past the first
@@ -22,3 +24,5 @@ TEST(ChunkedVector, KeepsElementsInPlaceAcrossBlocks) {
 }
 
 }  // namespace
+
+}  // namespace lossless

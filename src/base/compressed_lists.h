@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+namespace lossless {
+
 struct compressed_lists {
   std::span<const int32_t> begin, items;
   int32_t size() const { return static_cast<int32_t>(begin.size()) - 1; }
@@ -29,3 +31,5 @@ inline void transpose(compressed_lists lists, int32_t targets, std::vector<int32
     for (int32_t t : lists[list])
       if (t < targets) target_lists[fill[t]++] = list;
 }
+
+}  // namespace lossless

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace lossless {
+
 // Appends text as a JSON string, quotes included. text is UTF-8 (every name
 // passes through utf8_name first) and its bytes are kept as they are, but
 // for '"', '\\' and the control bytes below 0x20: \b, \t, \n, \f and \r by
@@ -137,3 +139,5 @@ class json_writer {
   std::string out_;
   bool after_value_ = false;
 };
+
+}  // namespace lossless

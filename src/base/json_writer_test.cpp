@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace lossless {
+
 namespace {
 
 std::string escaped(std::string_view text) {
@@ -110,3 +112,5 @@ TEST(JsonWriter, TakeLeavesTheWriterEmpty) {
 }
 
 }  // namespace
+
+}  // namespace lossless

@@ -9,6 +9,8 @@
 
 #include "hash_mix.h"
 
+namespace lossless {
+
 name_table::key name_table::key_of(std::string_view name) {
   key k;
   k.hash = std::hash<std::string_view>{}(name);
@@ -92,3 +94,5 @@ void name_table::rehash(size_t count) const {
     slots_[i].id = id;
   }
 }
+
+}  // namespace lossless

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lossless {
+
 // Attribute names are byte strings taken from the input unchanged. std::string
 // compares them by unsigned byte value, a proper prefix first, which is the
 // order the attribute list and the dependency keys rely on.
@@ -85,3 +87,5 @@ class id_lists {
   std::vector<name_id> ids_;
   std::vector<size_t> begin_{0};
 };
+
+}  // namespace lossless

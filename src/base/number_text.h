@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lossless {
+
 // 2500000 as "2,500,000".
 inline std::string with_thousands(int64_t n) {
   const std::string digits = std::to_string(n);
@@ -14,3 +16,5 @@ inline std::string with_thousands(int64_t n) {
   }
   return out;
 }
+
+}  // namespace lossless

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lossless {
+
 // The parts joined by `between`, the last two by `last`: "A, B and C".
 inline std::string joined(const std::vector<std::string>& parts, std::string_view between,
                           std::string_view last) {
@@ -16,3 +18,5 @@ inline std::string joined(const std::vector<std::string>& parts, std::string_vie
 
 // "x", "x and y", "x, y and z".
 inline std::string and_list(const std::vector<std::string>& parts) { return joined(parts, ", ", " and "); }
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 
 #include "number_text.h"
 
+namespace lossless {
+
 namespace {
 
 // The length of the valid UTF-8 sequence that starts at bytes[i], or 0 when
@@ -190,3 +192,5 @@ std::string person_name(std::string_view bytes, name_escape escape, std::string_
   if (long_name) shown += " (" + with_thousands(static_cast<int64_t>(bytes.size())) + " bytes)";
   return shown;
 }
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace lossless {
+
 // For machines (JSON): injective, and a name that is valid UTF-8 comes out
 // as it is, unless it holds a code point from U+F780 to U+F7FF. Every byte
 // that is not part of a valid UTF-8 sequence, and every byte of a code
@@ -36,3 +38,5 @@ inline constexpr size_t max_shown_name_bytes = 64;
 using name_escape = std::string (*)(std::string_view);
 std::string person_name(std::string_view bytes, name_escape escape, std::string_view open = "'",
                         std::string_view close = "'");
+
+}  // namespace lossless

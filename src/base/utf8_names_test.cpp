@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+namespace lossless {
+
 namespace {
 
 struct name_case {
@@ -102,3 +104,5 @@ TEST(Utf8Names, PersonNamesAreVisible) {
 }
 
 }  // namespace
+
+}  // namespace lossless

@@ -24,6 +24,8 @@
 #define LOSSLESS_VERSION "unknown"
 #endif
 
+using namespace lossless;
+
 namespace {
 
 // The usage lines, with the formats each kind of run takes.

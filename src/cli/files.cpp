@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+namespace lossless {
+
 namespace {
 
 std::string error_text() { return std::strerror(errno); }
@@ -252,3 +254,5 @@ std::string write_file(const char* name, std::string_view bytes) {
     return rewrite_in_place(target.path, bytes);
   return reason(error);
 }
+
+}  // namespace lossless

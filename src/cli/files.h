@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace lossless {
+
 struct read_result {
   std::string bytes;
   std::string error;  // strerror text; empty on success
@@ -43,3 +45,5 @@ read_result read_file(const char* name);
 // appending (`>>`) keeps its earlier content, and nothing is renamed. Other
 // names under /proc are opened as they stand, never followed.
 std::string write_file(const char* name, std::string_view bytes);
+
+}  // namespace lossless

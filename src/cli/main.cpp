@@ -12,6 +12,8 @@
 #include "memory_limit.h"
 #include "run.h"
 
+using namespace lossless;
+
 namespace {
 
 // Shown on a terminal, so the verdicts are spelled in UTF-8 here.

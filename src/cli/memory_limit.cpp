@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace lossless {
+
 uint64_t lowered_memory_limit(uint64_t physical, uint64_t current_soft, uint64_t hard) {
   // Three quarters of the memory: address space runs ahead of resident
   // pages, and the machine is rarely ours alone.
@@ -27,3 +29,5 @@ void limit_memory_to_physical() {
   setrlimit(RLIMIT_AS, &limit);
 #endif
 }
+
+}  // namespace lossless

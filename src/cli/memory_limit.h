@@ -11,6 +11,8 @@
 
 #include "asan.h"
 
+namespace lossless {
+
 // The soft limit to set for physical memory of this many bytes, given the
 // current soft and hard limits (UINT64_MAX where unlimited); current_soft
 // itself when that is already as low.
@@ -20,3 +22,5 @@ uint64_t lowered_memory_limit(uint64_t physical, uint64_t current_soft, uint64_t
 // AddressSanitizer, whose shadow memory needs a huge address space, and
 // where the platform gives no figure for physical memory.
 void limit_memory_to_physical();
+
+}  // namespace lossless

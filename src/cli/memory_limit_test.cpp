@@ -13,6 +13,8 @@
 #include "file_helpers.h"
 #include "workloads.h"
 
+namespace lossless {
+
 namespace {
 
 constexpr uint64_t unlimited = UINT64_MAX;
@@ -65,3 +67,5 @@ TEST(MemoryLimit, LongChainEndsCleanly) {
 #endif
 
 }  // namespace
+
+}  // namespace lossless

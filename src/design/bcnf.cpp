@@ -6,6 +6,8 @@
 #include "keys.h"
 #include "projection.h"
 
+namespace lossless {
+
 namespace {
 
 // X -> (X+ ∩ R) - X when X is not a superkey of R and that right side is
@@ -81,3 +83,5 @@ bcnf_design decompose_bcnf(const dependency_closure& f, const column_set& attrib
   }
   return design;
 }
+
+}  // namespace lossless

@@ -12,6 +12,8 @@
 #include "closure.h"
 #include "dependency_set.h"
 
+namespace lossless {
+
 struct bcnf_split {
   column_set schema;
   column_dependency violation;  // X -> (X+ ∩ R) - X
@@ -33,3 +35,5 @@ inline constexpr int64_t max_bcnf_work = 20'000'000;
 // cover: the dependencies over the attribute list the design starts from.
 bcnf_design decompose_bcnf(const dependency_closure& f, const column_set& attributes,
                            const std::vector<column_dependency>& cover, int64_t max_work = max_bcnf_work);
+
+}  // namespace lossless

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace lossless {
+
 namespace {
 
 // A0 -> A1 -> ... -> An: each schema A_k..A_n (A_k its key) splits on
@@ -57,3 +59,5 @@ TEST(Bcnf, ThousandsOfSplitsOnASmallStack) {
 }
 
 }  // namespace
+
+}  // namespace lossless

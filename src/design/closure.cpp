@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+namespace lossless {
+
 dependency_closure::dependency_closure(int32_t columns, std::vector<std::vector<int32_t>> left,
                                        std::vector<std::vector<int32_t>> right)
     : columns_(columns), left_(std::move(left)), right_(std::move(right)), uses_(columns) {
@@ -330,3 +332,5 @@ std::vector<int32_t> minimal_key(const dependency_closure& f, int32_t attributes
   }
   return key;
 }
+
+}  // namespace lossless

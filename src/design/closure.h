@@ -11,6 +11,8 @@
 
 #include "dependency_set.h"
 
+namespace lossless {
+
 // One firing of a dependency in a traced closure: the names it added.
 struct closure_step {
   column_dependency by;
@@ -125,3 +127,5 @@ std::vector<int32_t> minimal_key(const dependency_closure& f, int32_t attributes
 
 // Whether the closure of key holds every column below attributes.
 bool covers(const dependency_closure& f, std::span<const int32_t> key, int32_t attributes);
+
+}  // namespace lossless

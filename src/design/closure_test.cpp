@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lossless {
+
 namespace {
 
 struct dependency {
@@ -83,3 +85,5 @@ TEST(Closure, StopsEarlyOnlyWhenAsked) {
 }
 
 }  // namespace
+
+}  // namespace lossless

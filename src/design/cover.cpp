@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+namespace lossless {
+
 namespace {
 
 struct single {
@@ -161,3 +163,5 @@ std::vector<column_dependency> minimal_cover(int32_t columns,
   for (const single& s : reduce(columns, dependencies, nullptr)) cover.push_back(as_dependency(s));
   return cover;
 }
+
+}  // namespace lossless

@@ -12,6 +12,8 @@
 #include "closure.h"
 #include "dependency_set.h"
 
+namespace lossless {
+
 enum class cover_step_kind { split, trivial, extraneous, redundant, merged };
 
 struct cover_step {
@@ -44,3 +46,5 @@ canonical_cover make_canonical_cover(int32_t columns, const std::vector<column_d
 // projections, which can be large.
 std::vector<column_dependency> minimal_cover(int32_t columns,
                                              const std::vector<column_dependency>& dependencies);
+
+}  // namespace lossless

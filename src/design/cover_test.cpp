@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace lossless {
+
 namespace {
 
 struct redundant_case {
@@ -32,3 +34,5 @@ TEST(Cover, RedundantCopiesNameTheLineUsed) {
 }
 
 }  // namespace
+
+}  // namespace lossless

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace lossless {
+
 using column_set = std::vector<int32_t>;
 
 struct column_dependency {
@@ -47,3 +49,5 @@ inline column_set set_intersection(const column_set& a, const column_set& b) {
 inline bool contains(const column_set& set, int32_t column) {
   return std::binary_search(set.begin(), set.end(), column);
 }
+
+}  // namespace lossless

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace lossless {
+
 namespace {
 
 // Drops names of candidate in column order while the rest stays a
@@ -70,3 +72,5 @@ key_list candidate_keys(const dependency_closure& f, const column_set& schema,
   sort_keys(found.keys);
   return found;
 }
+
+}  // namespace lossless

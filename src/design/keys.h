@@ -14,6 +14,8 @@
 #include "closure.h"
 #include "dependency_set.h"
 
+namespace lossless {
+
 inline constexpr size_t max_listed_keys = 100;
 // Closure work (dependency uses visited, see dependency_closure::work) one
 // key listing may spend.
@@ -38,3 +40,5 @@ key_list candidate_keys(const dependency_closure& f, const column_set& schema,
 
 // Whether f's closure of names holds every column of schema.
 bool is_superkey(const dependency_closure& f, const column_set& names, const column_set& schema);
+
+}  // namespace lossless

@@ -5,6 +5,8 @@
 
 #include "cover.h"
 
+namespace lossless {
+
 namespace {
 
 // What is known of a name's being prime.
@@ -114,3 +116,5 @@ const char* form_name(normal_form form) {
   }
   return "";
 }
+
+}  // namespace lossless

@@ -16,6 +16,8 @@
 #include "keys.h"
 #include "projection.h"
 
+namespace lossless {
+
 // Ascending, so that forms compare as they nest.
 enum class normal_form { first, second, third, boyce_codd };
 
@@ -55,3 +57,5 @@ schema_analysis analyse_schema(const dependency_closure& f, const column_set& sc
 // projection's limits and max_work of closure work for both.
 schema_analysis analyse_subschema(const dependency_closure& f, const column_set& schema,
                                   int64_t max_work = max_projection_work);
+
+}  // namespace lossless

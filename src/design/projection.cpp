@@ -1,5 +1,7 @@
 #include "projection.h"
 
+namespace lossless {
+
 projection project(const dependency_closure& f, const column_set& schema, int64_t max_work) {
   projection out;
   const size_t m = schema.size();
@@ -51,3 +53,5 @@ projection project(const dependency_closure& f, const column_set& schema, int64_
   }
   return out;
 }
+
+}  // namespace lossless

@@ -18,6 +18,8 @@
 #include "closure.h"
 #include "dependency_set.h"
 
+namespace lossless {
+
 inline constexpr size_t max_projected_names = 16;
 inline constexpr int64_t max_projection_work = 20'000'000;
 
@@ -30,3 +32,5 @@ struct projection {
 
 projection project(const dependency_closure& f, const column_set& schema,
                    int64_t max_work = max_projection_work);
+
+}  // namespace lossless

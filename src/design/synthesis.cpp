@@ -2,6 +2,8 @@
 
 #include "keys.h"
 
+namespace lossless {
+
 synthesized_design synthesize_3nf(const dependency_closure& f, const column_set& attributes,
                                   const std::vector<column_dependency>& cover, const column_set& key) {
   std::vector<column_set> candidates;
@@ -26,3 +28,5 @@ synthesized_design synthesize_3nf(const dependency_closure& f, const column_set&
   }
   return design;
 }
+
+}  // namespace lossless

@@ -10,6 +10,8 @@
 #include "closure.h"
 #include "dependency_set.h"
 
+namespace lossless {
+
 struct synthesized_design {
   std::vector<column_set> schemas;  // in the cover's order, the key schema last
   int32_t key_schema = -1;          // the index of the key added, or -1 when a schema held one
@@ -20,3 +22,5 @@ struct synthesized_design {
 // of it, added when no schema's closure under f holds the attributes.
 synthesized_design synthesize_3nf(const dependency_closure& f, const column_set& attributes,
                                   const std::vector<column_dependency>& cover, const column_set& key);
+
+}  // namespace lossless

@@ -5,6 +5,8 @@
 #include "projection.h"
 #include "reader.h"
 
+namespace lossless {
+
 namespace {
 
 column_set first_columns(int32_t count) {
@@ -159,3 +161,5 @@ workbench_report work_out(const design_input& input, design_sections sections) {
   }
   return r;
 }
+
+}  // namespace lossless

@@ -21,6 +21,8 @@
 #include "normal_forms.h"
 #include "synthesis.h"
 
+namespace lossless {
+
 // Closure work all the normal-form analyses of one report may spend
 // together (sub-schemas and the designs' schemas, in that order); each one
 // gets at most max_projection_work of it. An analysis left without work is
@@ -105,3 +107,5 @@ checked_design check_design(const design_input& input, const std::vector<column_
 // commas, an empty line, then each dependency as LEFT->RIGHT.
 std::string input_text(const std::vector<std::string>& names, const std::vector<column_set>& schemas,
                        const std::vector<column_dependency>& dependencies);
+
+}  // namespace lossless

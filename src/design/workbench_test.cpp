@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace lossless {
+
 namespace {
 
 // Exercises are written with one-letter names: "A,B,C / C,D" for the
@@ -170,3 +172,5 @@ TEST(workbench, names_the_format_cannot_hold_are_not_offered) {
 }
 
 }  // namespace
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 
 #include "hash_mix.h"
 
+namespace lossless {
+
 template <typename Key>
 uint64_t basic_cell_index<Key>::hash(Key key) {
   return hash_mix(key);
@@ -98,3 +100,5 @@ void basic_cell_index<Key>::grow(shard& s) {
 
 template class basic_cell_index<uint64_t>;
 template class basic_cell_index<uint32_t>;
+
+}  // namespace lossless

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace lossless {
+
 template <typename Key>
 class basic_cell_index {
  public:
@@ -47,3 +49,5 @@ class basic_cell_index {
 
 using cell_index = basic_cell_index<uint64_t>;
 using compact_cell_index = basic_cell_index<uint32_t>;
+
+}  // namespace lossless

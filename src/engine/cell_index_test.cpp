@@ -4,6 +4,8 @@
 
 #include <map>
 
+namespace lossless {
+
 namespace {
 
 // Keys that share their low bits collide in a small table; growth must keep
@@ -58,3 +60,5 @@ TEST(CellIndex, InsertKeepsAndPutReplaces) {
 }
 
 }  // namespace
+
+}  // namespace lossless

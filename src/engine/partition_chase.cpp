@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace lossless {
+
 partition_chase::partition_chase(int32_t rows, int32_t attr_columns, int32_t columns,
                                  compressed_lists column_rows, compressed_lists left, compressed_lists right)
     : rows_(rows),
@@ -272,3 +274,5 @@ void partition_chase::store_classes(int32_t k) {
       zero_class_[c] = first + class_of_root[root(slot_of_row_[column_rows_[c][0]])];
   }
 }
+
+}  // namespace lossless

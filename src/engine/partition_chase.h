@@ -23,6 +23,8 @@
 
 #include "compressed_lists.h"
 
+namespace lossless {
+
 class partition_chase {
  public:
   // column_rows: the rows of each attribute column (0 to attr_columns - 1),
@@ -93,3 +95,5 @@ class partition_chase {
 
   std::vector<int32_t> zero_count_;  // per row, attribute columns whose distinguished class holds it
 };
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace lossless {
+
 namespace {
 
 // A small input as lists: every row's attribute columns, and dependencies
@@ -77,3 +79,5 @@ TEST(PartitionChase, GivesUpPastItsBudget) {
   EXPECT_TRUE(enough.distinguished(0, n / 2));
   EXPECT_FALSE(enough.distinguished(0, n / 2 + 1));
 }
+
+}  // namespace lossless

@@ -1,5 +1,7 @@
 #include "signature_table.h"
 
+namespace lossless {
+
 void signature_table::insert(uint64_t hash, int32_t dep, int32_t row) {
   if ((filled_ + 1) * 2 > slots_.size()) grow();
   const size_t mask = slots_.size() - 1;
@@ -34,3 +36,5 @@ void signature_table::grow() {
   for (const entry& e : old)
     if (e.row >= 0) insert(e.hash, e.dep, e.row);
 }
+
+}  // namespace lossless

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace lossless {
+
 class signature_table {
  public:
   struct entry {
@@ -40,3 +42,5 @@ const signature_table::entry* signature_table::find(uint64_t hash, int32_t dep, 
     if (e.row >= 0 && e.hash == hash && e.dep == dep && match(e.row)) return &e;
   }
 }
+
+}  // namespace lossless

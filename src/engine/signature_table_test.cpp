@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lossless {
+
 namespace {
 
 const signature_table::entry* find_row(const signature_table& t, uint64_t hash, int32_t dep, int32_t row) {
@@ -41,3 +43,5 @@ TEST(SignatureTable, ChurnKeepsLiveEntries) {
 }
 
 }  // namespace
+
+}  // namespace lossless

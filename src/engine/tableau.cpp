@@ -9,6 +9,8 @@
 #include "zero_closure.h"
 #include "zero_pass.h"
 
+namespace lossless {
+
 // Each dependency's table is filled, and the unions it finds are run, before
 // the next table is started: a lossless input can then stop before most
 // tables exist. Rows reached later by a union enter the tables they then
@@ -332,3 +334,5 @@ void tableau::leave_rekey_rows(int32_t column) {
 void tableau::enter_rekeyed() {
   for (auto [r, d] : rekeyed_) enter(r, d);
 }
+
+}  // namespace lossless

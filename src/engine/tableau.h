@@ -36,6 +36,8 @@
 #include "partition_chase.h"
 #include "signature_table.h"
 
+namespace lossless {
+
 class zero_closure;
 
 class tableau {
@@ -235,3 +237,5 @@ class tableau {
   std::optional<partition_chase> partitions_;
   bool found_ = false;
 };
+
+}  // namespace lossless

@@ -11,6 +11,8 @@
 #include "hash_mix.h"
 #include "tableau.h"
 
+namespace lossless {
+
 namespace {
 
 // Rows, cells and dependencies are counted in int32_t; an input beyond that
@@ -189,3 +191,5 @@ void tableau::note_single_column_deps() {
     }
   }
 }
+
+}  // namespace lossless

@@ -8,6 +8,8 @@
 
 #include "tableau.h"
 
+namespace lossless {
+
 namespace {
 
 uint64_t cell_key(int32_t row, int32_t column) {
@@ -164,3 +166,5 @@ bool tableau::x_holds(int32_t dep, int32_t column) const {
 void tableau::count_zero(int32_t row, int32_t column) {
   if (column < attr_columns_ && ++zero_count_[row] == attr_columns_) found_ = true;
 }
+
+}  // namespace lossless

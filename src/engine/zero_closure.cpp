@@ -2,6 +2,8 @@
 
 #include <bit>
 
+namespace lossless {
+
 zero_closure::zero_closure(int32_t attr_columns, compressed_lists left, compressed_lists right,
                            compressed_lists uses)
     : attr_columns_(attr_columns), left_(left), right_(right), uses_(uses) {}
@@ -175,3 +177,5 @@ void zero_closure::describe_fixpoint() {
     });
   }
 }
+
+}  // namespace lossless

@@ -33,6 +33,8 @@
 #include "bit_matrix.h"
 #include "zero_pass.h"
 
+namespace lossless {
+
 class zero_closure {
  public:
   // left, right and uses as for zero_pass (columns from attr_columns on are
@@ -108,3 +110,5 @@ class zero_closure {
   std::vector<std::vector<int32_t>> members_;
   bool found_ = false;
 };
+
+}  // namespace lossless

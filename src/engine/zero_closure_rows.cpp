@@ -7,6 +7,8 @@
 
 #include "zero_closure.h"
 
+namespace lossless {
+
 bool zero_closure::member(int32_t row, int32_t dep) const {
   if (narrow_) return (*done_.row_words(row) & x_mask_[dep]) == x_mask_[dep];
   const uint64_t* words = done_.row_words(row);
@@ -146,3 +148,5 @@ void zero_closure::settle_narrow_row(int32_t row) {
     share_gained(row, c);
   }
 }
+
+}  // namespace lossless

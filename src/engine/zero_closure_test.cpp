@@ -7,6 +7,8 @@
 #include "engine_settings.h"
 #include "list_text.h"
 
+namespace lossless {
+
 namespace {
 
 // The closure's result as text: each row's distinguished columns, then
@@ -79,3 +81,5 @@ TEST(ZeroClosure, ReachesTheFixpointOfDistinguishedCells) {
 }
 
 }  // namespace
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 
 #include "hash_mix.h"
 
+namespace lossless {
+
 namespace {
 
 uint64_t key(int32_t row, int32_t column) {
@@ -174,3 +176,5 @@ bool zero_pass::go_on(int64_t budget) {
   }
   return found_;
 }
+
+}  // namespace lossless

@@ -18,6 +18,8 @@
 
 #include "compressed_lists.h"
 
+namespace lossless {
+
 class zero_pass {
  public:
   // rows: each row's sorted attribute columns (0 to attr_columns - 1);
@@ -75,3 +77,5 @@ class zero_pass {
   bool found_ = false;
   bool exhausted_ = false;
 };
+
+}  // namespace lossless

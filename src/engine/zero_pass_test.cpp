@@ -6,6 +6,8 @@
 
 #include "list_text.h"
 
+namespace lossless {
+
 namespace {
 
 bool finds(int32_t attr, const std::string& rows, const std::string& left, const std::string& right,
@@ -79,3 +81,5 @@ TEST(ZeroPass, TellsAFixpointFromAnExhaustedBudget) {
 }
 
 }  // namespace
+
+}  // namespace lossless

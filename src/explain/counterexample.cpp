@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+namespace lossless {
+
 namespace {
 
 tuple project(const relation_view& r, int32_t row, const std::vector<int32_t>& columns) {
@@ -91,3 +93,5 @@ counterexample find_counterexample(const relation_view& r,
   x.checked = holds;
   return x;
 }
+
+}  // namespace lossless

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace lossless {
+
 // Projections and agreeing groups are listed only for relations of at most
 // this many cells (rows times columns); past it, the projections' sizes
 // stand in for their tuples, and their work is bounded below.
@@ -52,3 +54,5 @@ counterexample find_counterexample(const relation_view& r,
                                    const std::vector<std::vector<int32_t>>& subschemas,
                                    const std::vector<std::vector<int32_t>>& left,
                                    const std::vector<std::vector<int32_t>>& right);
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 
 #include "closure.h"
 
+namespace lossless {
+
 namespace {
 
 name_list names_of(std::span<const name_id> ids, const name_table& names) {
@@ -132,3 +134,5 @@ explain_result explain(std::string_view input, const explain_sections& sections)
                              e.key_makes_lossless, e.key_in_subschema);
   return result;
 }
+
+}  // namespace lossless

@@ -20,6 +20,8 @@
 #include "stepwise_chase.h"
 #include "workbench.h"
 
+namespace lossless {
+
 struct explained_dependency {
   int64_t line;  // counted from 1
   name_list left, right;
@@ -72,3 +74,5 @@ struct explain_result {
 // Throws std::bad_alloc when memory runs out, and std::length_error as
 // run_lossless does.
 explain_result explain(std::string_view input, const explain_sections& sections = explain_sections::all());
+
+}  // namespace lossless

@@ -5,6 +5,8 @@
 
 #include "number_text.h"
 
+namespace lossless {
+
 namespace {
 
 std::string too_large(const std::string& what, int64_t limit) {
@@ -99,3 +101,5 @@ std::string over_explain_limits(std::string_view input) {
   if (!counts.empty()) return counts;
   return over_name_byte_limits(rows, columns.bytes());
 }
+
+}  // namespace lossless

@@ -12,6 +12,8 @@
 
 #include "utf8_names.h"
 
+namespace lossless {
+
 inline constexpr int64_t max_explained_cells = 1'100'000;
 inline constexpr int64_t max_explained_rows = 2'000;
 inline constexpr int64_t max_explained_columns = 2'000;
@@ -46,3 +48,5 @@ std::string over_explain_limits(int64_t rows, int64_t columns, int64_t dependenc
 // rows times them. "too large to explain: 104,857,600 bytes of names, the
 // limit is 128,000".
 std::string over_name_byte_limits(int64_t rows, int64_t name_bytes);
+
+}  // namespace lossless

@@ -1,5 +1,7 @@
 #include "explain_sections.h"
 
+namespace lossless {
+
 std::optional<explain_sections> sections_named(std::string_view list, std::string* unknown) {
   explain_sections chosen = explain_sections::none();
   unknown->clear();
@@ -25,3 +27,5 @@ std::vector<std::string> section_names() {
   for (const explain_section_name& s : explain_section_names) names.emplace_back(s.name);
   return names;
 }
+
+}  // namespace lossless

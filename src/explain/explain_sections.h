@@ -12,6 +12,8 @@
 
 #include "workbench.h"
 
+namespace lossless {
+
 // What an explanation works out and shows. The verdict, the columns, rows,
 // dependencies and warnings are always there. A default one holds every
 // section; say which with none() and all() rather than a list of flags.
@@ -56,3 +58,5 @@ std::optional<explain_sections> sections_named(std::string_view list, std::strin
 
 // The names of the sections, in the table's order.
 std::vector<std::string> section_names();
+
+}  // namespace lossless

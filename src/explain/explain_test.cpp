@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace lossless {
+
 namespace {
 
 std::string repeated(const std::string& line, int times) {
@@ -116,3 +118,5 @@ TEST(Explain, SizeLimits) {
 }
 
 }  // namespace
+
+}  // namespace lossless

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lossless {
+
 namespace {
 
 std::vector<int32_t> attribute_columns(std::vector<int32_t> columns, int32_t attributes) {
@@ -89,3 +91,5 @@ int32_t subschema_with_key(const dependency_closure& f, int32_t attributes,
     if (covers(f, subschemas[i], attributes)) return i;
   return -1;
 }
+
+}  // namespace lossless

@@ -9,6 +9,8 @@
 
 #include "closure.h"
 
+namespace lossless {
+
 enum class repair_kind { preserve, key, minimal };
 
 struct repair {
@@ -43,3 +45,5 @@ repair_plan plan_repairs(const lossless_test& lossless_with, const dependency_cl
 // The first sub-schema whose closure holds every attribute, or -1.
 int32_t subschema_with_key(const dependency_closure& f, int32_t attributes,
                            const std::vector<std::vector<int32_t>>& subschemas);
+
+}  // namespace lossless

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <span>
 
+namespace lossless {
+
 namespace {
 
 // Rows in order of their symbols in the given columns, ties by row number,
@@ -436,3 +438,5 @@ chase_record chase_further(matrix& m) {
   }
   return record;
 }
+
+}  // namespace lossless

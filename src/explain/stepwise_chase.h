@@ -13,6 +13,8 @@
 
 #include "matrix.h"
 
+namespace lossless {
+
 struct chase_step {
   int32_t pass;        // counted from 1
   int32_t dependency;  // index of the dependency line, in input order
@@ -65,3 +67,5 @@ chase_record stepwise_chase(matrix& m);
 // order of the equalizations, so this ends where a chase from the initial
 // tableau with that row would.
 chase_record chase_further(matrix& m);
+
+}  // namespace lossless

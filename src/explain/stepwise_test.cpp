@@ -15,6 +15,8 @@
 #include "reader.h"
 #include "stepwise_chase.h"
 
+namespace lossless {
+
 // Global, beside chase_step, so that GoogleTest finds it.
 void PrintTo(const chase_step& s, std::ostream* os) {
   *os << "{pass " << s.pass << ", dep " << s.dependency << ", rows " << s.row_i << "," << s.row_j
@@ -374,3 +376,5 @@ TEST(Stepwise, KeptGroupsTakeTheStepsOfTheChaseThatSortsEveryTime) {
 }
 
 }  // namespace
+
+}  // namespace lossless

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+namespace lossless {
+
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -48,3 +50,5 @@ std::optional<answer_word_of_line> answer_word_before_colon(std::string_view lin
 const char* answer_word_name(answer_word word) { return answer_word_row_of(word).name.data(); }
 
 bool is_answer_line(std::string_view line) { return answer_word_before_colon(line).has_value(); }
+
+}  // namespace lossless

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace lossless {
+
 // The claim words, in the order of answer_words below. count is no word:
 // it stands last, so that it is how many there are.
 enum class answer_word { lossless, preserved, key, keys, cover, normal_form, third_nf, bcnf, count };
@@ -98,3 +100,5 @@ bool is_answer_line(std::string_view line);
 
 // The word as a claim names it: "lossless", ..., "normal form", "3nf", "bcnf".
 const char* answer_word_name(answer_word word);
+
+}  // namespace lossless

@@ -5,6 +5,8 @@
 
 #include "answer_words.h"
 
+namespace lossless {
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -142,3 +144,5 @@ bool input_warnings::untrimmed_name(int64_t line_number, std::string_view name) 
   add(line_number, "name " + quoted_name(name) + " " + where + "; names are not trimmed");
   return true;
 }
+
+}  // namespace lossless

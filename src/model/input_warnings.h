@@ -16,6 +16,8 @@
 #include "message_name.h"
 #include "names.h"
 
+namespace lossless {
+
 struct warning {
   int64_t line;      // counted from 1; files may have more lines than int32_t counts
   std::string text;  // without the "lossless: FILE:LINE: warning: " prefix
@@ -68,3 +70,5 @@ class input_warnings {
   name_id subschema_names_ = 0;
   std::unordered_set<std::string> untrimmed_seen_;
 };
+
+}  // namespace lossless

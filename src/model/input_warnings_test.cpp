@@ -5,6 +5,8 @@
 #include "matrix.h"
 #include "reader.h"
 
+namespace lossless {
+
 void PrintTo(const warning& w, std::ostream* os);
 
 namespace {
@@ -109,3 +111,5 @@ TEST(InputWarnings, ChangeNothingThatIsRead) {
 }
 
 }  // namespace
+
+}  // namespace lossless

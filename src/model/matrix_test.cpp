@@ -10,6 +10,8 @@
 #include "engine_settings.h"
 #include "reader.h"
 
+namespace lossless {
+
 namespace {
 
 struct dependency {
@@ -237,3 +239,5 @@ TEST(Tableau, AgreesWithClosureCriterionOnTwoSubschemas) {
 }
 
 }  // namespace
+
+}  // namespace lossless

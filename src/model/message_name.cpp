@@ -2,6 +2,8 @@
 
 #include "number_text.h"
 
+namespace lossless {
+
 namespace {
 
 bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -58,3 +60,5 @@ std::string quoted_name(std::string_view name) {
   if (name.size() <= max_message_name_bytes) return "'" + printable_name(name) + "'";
   return "'" + printable_name(name.substr(0, head_end(name))) + "...'" + length_text(name);
 }
+
+}  // namespace lossless

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace lossless {
+
 // Names of up to this many bytes are shown whole; the explanations shorten
 // names past the same length.
 inline constexpr size_t max_message_name_bytes = 64;
@@ -24,3 +26,5 @@ std::string shown_name(std::string_view name);
 // shown_name in single quotes, the length after them:
 // 'AAAA...' (104,857,600 bytes).
 std::string quoted_name(std::string_view name);
+
+}  // namespace lossless

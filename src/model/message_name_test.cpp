@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lossless {
+
 namespace {
 
 std::string times(std::string_view piece, size_t count) {
@@ -65,3 +67,5 @@ TEST(MessageName, PrintableEscapesOnlyControlBytes) {
 }
 
 }  // namespace
+
+}  // namespace lossless

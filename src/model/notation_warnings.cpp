@@ -4,6 +4,8 @@
 
 #include "number_text.h"
 
+namespace lossless {
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -275,3 +277,5 @@ bool notation_warnings::explains(const name_table& names, name_id id) const {
   const std::string_view name = names.name(id);
   return name.size() == 1 ? meant_bytes_.test(static_cast<unsigned char>(name[0])) : meant_.contains(name);
 }
+
+}  // namespace lossless

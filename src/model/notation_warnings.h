@@ -46,6 +46,8 @@
 #include "message_name.h"
 #include "names.h"
 
+namespace lossless {
+
 inline constexpr int64_t max_suggested_names = max_message_name_bytes;
 
 class notation_warnings {
@@ -86,3 +88,5 @@ class notation_warnings {
   std::bitset<256> meant_bytes_;
   std::unordered_set<std::string_view> meant_;
 };
+
+}  // namespace lossless

@@ -5,6 +5,8 @@
 #include "matrix.h"
 #include "reader.h"
 
+namespace lossless {
+
 void PrintTo(const warning& w, std::ostream* os);
 
 namespace {
@@ -153,3 +155,5 @@ TEST(NotationWarnings, ChangeNothingThatIsRead) {
 }
 
 }  // namespace
+
+}  // namespace lossless

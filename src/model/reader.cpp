@@ -4,6 +4,8 @@
 
 #include "notation_warnings.h"
 
+namespace lossless {
+
 namespace {
 
 // Splitting into views keeps the hot path free of copies.
@@ -152,12 +154,6 @@ class loader {
 
 }  // namespace
 
-name_list feldolgoz_sor(std::string sor) { return to_name_list(sor); }
-
-name_list feldolgoz_baloldal(std::string sor) { return to_name_list(left_text(sor)); }
-
-name_list feldolgoz_jobboldal(std::string sor) { return to_name_list(right_text(sor)); }
-
 std::vector<warning> read_decomposition(std::string_view bytes, matrix& m,
                                         std::vector<int64_t>* dependency_lines) {
   reserve_for(bytes, m);
@@ -175,8 +171,30 @@ std::vector<warning> read_decomposition(std::string_view bytes, matrix& m,
   return load.finish();
 }
 
+void make_line_copy(std::string& bytes) {
+  size_t out = 0;
+  for (size_t in = 0; in < bytes.size(); ++in) {
+    if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n') continue;
+    bytes[out++] = bytes[in];
+  }
+  bytes.resize(out);
+  if (!bytes.empty() && bytes.back() != '\n') bytes.push_back('\n');
+}
+
+}  // namespace lossless
+
+lossless::name_list feldolgoz_sor(std::string sor) { return lossless::to_name_list(sor); }
+
+lossless::name_list feldolgoz_baloldal(std::string sor) {
+  return lossless::to_name_list(lossless::left_text(sor));
+}
+
+lossless::name_list feldolgoz_jobboldal(std::string sor) {
+  return lossless::to_name_list(lossless::right_text(sor));
+}
+
 std::istream& operator>>(std::istream& in, matrix& m) {
-  loader load(m, nullptr);
+  lossless::loader load(m, nullptr);
   std::string line;
   while (std::getline(in, line)) {
     // getline sets eof when the line ended at the end of input rather than
@@ -186,14 +204,4 @@ std::istream& operator>>(std::istream& in, matrix& m) {
   }
   load.finish();
   return in;
-}
-
-void make_line_copy(std::string& bytes) {
-  size_t out = 0;
-  for (size_t in = 0; in < bytes.size(); ++in) {
-    if (bytes[in] == '\r' && in + 1 < bytes.size() && bytes[in + 1] == '\n') continue;
-    bytes[out++] = bytes[in];
-  }
-  bytes.resize(out);
-  if (!bytes.empty() && bytes.back() != '\n') bytes.push_back('\n');
 }

@@ -10,17 +10,7 @@
 #include "input_warnings.h"
 #include "matrix.h"
 
-// Splits a name text at every comma. Nothing is trimmed; k commas always give
-// k + 1 names, empty ones included.
-name_list feldolgoz_sor(std::string sor);
-
-// The names before the first '-' of a dependency line (the whole line when
-// it has none).
-name_list feldolgoz_baloldal(std::string sor);
-
-// The names after the first '>' of a dependency line (the whole line when it
-// has none).
-name_list feldolgoz_jobboldal(std::string sor);
+namespace lossless {
 
 // Fills m from the input's bytes: insert_halmaz for each sub-schema line,
 // set_attr_ids once with the distinct sub-schema names sorted as strings,
@@ -35,11 +25,28 @@ name_list feldolgoz_jobboldal(std::string sor);
 std::vector<warning> read_decomposition(std::string_view bytes, matrix& m,
                                         std::vector<int64_t>* dependency_lines = nullptr);
 
-// The same, reading line by line and nothing past the line that ends the
-// dependency section. Warnings are dropped.
-std::istream& operator>>(std::istream& in, matrix& m);
-
 // Rewrites bytes into the copy of its lines that the output starts with:
 // a carriage return directly before a line feed is dropped, and a last line
 // without a line feed gets one.
 void make_line_copy(std::string& bytes);
+
+}  // namespace lossless
+
+// The reader's own operations, under the names the input format's
+// description gives them.
+
+// Splits a name text at every comma. Nothing is trimmed; k commas always give
+// k + 1 names, empty ones included.
+lossless::name_list feldolgoz_sor(std::string sor);
+
+// The names before the first '-' of a dependency line (the whole line when
+// it has none).
+lossless::name_list feldolgoz_baloldal(std::string sor);
+
+// The names after the first '>' of a dependency line (the whole line when it
+// has none).
+lossless::name_list feldolgoz_jobboldal(std::string sor);
+
+// The same, reading line by line and nothing past the line that ends the
+// dependency section. Warnings are dropped.
+std::istream& operator>>(std::istream& in, matrix& m);

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+namespace lossless {
+
 void PrintTo(const warning& w, std::ostream* os) { *os << w.line << ": " << w.text; }
 
 namespace {
@@ -227,3 +229,5 @@ TEST(Reader, DependencyLineNumbers) {
     EXPECT_EQ(lines.size(), m.get_fuggosegek().left_sides().size()) << c.input;
   }
 }
+
+}  // namespace lossless

@@ -2,6 +2,8 @@
 
 #include "matrix.h"
 
+namespace lossless {
+
 lossless_run run_lossless(std::string input) {
   lossless_run run;
   matrix m;
@@ -13,3 +15,5 @@ lossless_run run_lossless(std::string input) {
   run.output += m.kapcsolas();
   return run;
 }
+
+}  // namespace lossless

@@ -8,6 +8,8 @@
 
 #include "reader.h"
 
+namespace lossless {
+
 struct lossless_run {
   std::string output;  // the copy of the input's lines, an empty line, the verdict
   std::vector<warning> warnings;
@@ -16,3 +18,5 @@ struct lossless_run {
 // Throws std::bad_alloc when memory runs out and std::length_error when the
 // input holds more rows, names or cells than the test counts.
 lossless_run run_lossless(std::string input);
+
+}  // namespace lossless

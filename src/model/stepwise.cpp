@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace lossless {
+
 void stepwise_rows::build(int32_t rows, int32_t columns, std::vector<int32_t> cells) {
   rows_ = rows;
   columns_ = columns;
@@ -45,3 +47,5 @@ void stepwise_rows::holders(int32_t column, int32_t symbol, std::vector<int32_t>
   for (int32_t r = first_[holder_index(column, symbol)]; r >= 0; r = next_[index(r, column)])
     rows.push_back(r);
 }
+
+}  // namespace lossless

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+namespace lossless {
+
 // One rewrite: in `column`, every cell that held `from` now holds `to`
 // (to < from).
 struct equalization {
@@ -61,3 +63,5 @@ class stepwise_rows {
   // and last_ by (column, symbol), next_ by cell; -1 ends a list.
   std::vector<int32_t> first_, last_, next_;
 };
+
+}  // namespace lossless

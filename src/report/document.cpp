@@ -11,6 +11,8 @@
 #include "report.h"
 #include "utf8_names.h"
 
+namespace lossless {
+
 namespace {
 
 table tableau_table(const explanation& e, const std::vector<int32_t>& cells, const style& st) {
@@ -305,3 +307,5 @@ std::vector<block> document(const answered& x, const style& st) {
   workbench_blocks(e, st, doc);
   return doc;
 }
+
+}  // namespace lossless

@@ -16,6 +16,8 @@
 #include "sentences.h"
 #include "text_join.h"
 
+namespace lossless {
+
 // The parts of a document, in the order they appear, each named by one
 // row: its id (the HTML renderer's data-part, which the page places by)
 // and its heading.
@@ -130,3 +132,5 @@ std::vector<block> document(const answered& x, const style& st);
 void answer_blocks(const answered& x, const style& st, std::vector<block>& doc);
 // Appends the sections of the workbench that e.sections asks for.
 void workbench_blocks(const explanation& e, const style& st, std::vector<block>& doc);
+
+}  // namespace lossless

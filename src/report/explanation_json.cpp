@@ -8,6 +8,8 @@
 #include "utf8_names.h"
 #include "workbench_json.h"
 
+namespace lossless {
+
 namespace {
 
 void write_names(json_writer& w, const name_list& names) {
@@ -218,3 +220,5 @@ std::string error_json(std::string_view message, std::optional<std::string_view>
   w.close_object();
   return w.take();
 }
+
+}  // namespace lossless

@@ -1,5 +1,7 @@
 #include "formats.h"
 
+namespace lossless {
+
 const output_format* output_format_named(std::string_view name) {
   for (const output_format& f : output_formats)
     if (f.name == name) return &f;
@@ -19,3 +21,5 @@ std::vector<std::string> grading_format_names() {
     if (f.grades) names.emplace_back(f.name);
   return names;
 }
+
+}  // namespace lossless

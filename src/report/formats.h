@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lossless {
+
 enum class explain_format { text, markdown, latex, json, html };
 
 struct output_format {
@@ -37,3 +39,5 @@ const output_format* output_format_named(std::string_view name);
 // The names of the formats that explain, or of those that grade.
 std::vector<std::string> explaining_format_names();
 std::vector<std::string> grading_format_names();
+
+}  // namespace lossless

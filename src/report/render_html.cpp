@@ -7,6 +7,8 @@
 #include "renderers.h"
 #include "utf8_names.h"
 
+namespace lossless {
+
 namespace {
 
 std::string table_html(const table& t) {
@@ -66,3 +68,5 @@ std::string render_html(const std::vector<block>& doc) {
   if (open) out += "</section>\n";
   return out;
 }
+
+}  // namespace lossless

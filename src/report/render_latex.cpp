@@ -7,6 +7,8 @@
 #include "renderers.h"
 #include "utf8_names.h"
 
+namespace lossless {
+
 namespace {
 
 // The width of a cell as typeset, in points, estimated from its visible
@@ -100,3 +102,5 @@ std::string render_latex(const std::vector<block>& doc) {
   }
   return out + "\\par}\n";
 }
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 #include "renderers.h"
 #include "utf8_names.h"
 
+namespace lossless {
+
 namespace {
 
 std::string markdown_row(const std::vector<std::string>& row) {
@@ -39,3 +41,5 @@ std::string render_markdown(const std::vector<block>& doc) {
   }
   return out;
 }
+
+}  // namespace lossless

@@ -6,6 +6,8 @@
 #include "renderers.h"
 #include "utf8_names.h"
 
+namespace lossless {
+
 namespace {
 
 // Display width: code points, which is what a terminal shows for the
@@ -62,3 +64,5 @@ std::string render_text(const std::vector<block>& doc) {
   }
   return out;
 }
+
+}  // namespace lossless

@@ -8,6 +8,8 @@
 
 #include "document.h"
 
+namespace lossless {
+
 std::string render_text(const std::vector<block>& doc);
 std::string render_markdown(const std::vector<block>& doc);
 std::string render_latex(const std::vector<block>& doc);
@@ -18,3 +20,5 @@ std::string render_latex(const std::vector<block>& doc);
 // input files as <pre>. Safe to insert as it stands: every name and text
 // is escaped.
 std::string render_html(const std::vector<block>& doc);
+
+}  // namespace lossless

@@ -5,6 +5,8 @@
 #include "renderers.h"
 #include "utf8_names.h"
 
+namespace lossless {
+
 namespace {
 
 std::string plain_symbol(int32_t s) { return s == 0 ? "a" : "b" + std::to_string(s); }
@@ -55,3 +57,5 @@ std::string file_heading(std::string_view file, explain_format format) {
   }
   return "";
 }
+
+}  // namespace lossless

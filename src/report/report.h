@@ -11,6 +11,8 @@
 #include "answered.h"
 #include "formats.h"
 
+namespace lossless {
+
 // The whole explanation in one format, as UTF-8. Text, Markdown and LaTeX
 // end with a line feed; JSON is one line without one.
 std::string format_explanation(const answered& x, explain_format format);
@@ -54,3 +56,5 @@ std::string explanation_json(const answered& x, std::optional<std::string_view> 
 // {"error":MESSAGE}, the line that stands for an input not explained, with
 // "file" first when a file name is given.
 std::string error_json(std::string_view message, std::optional<std::string_view> file = std::nullopt);
+
+}  // namespace lossless

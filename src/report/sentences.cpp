@@ -1,5 +1,7 @@
 #include "sentences.h"
 
+namespace lossless {
+
 std::string names_text(const name_list& names, const show_name& show) {
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + show(names[i]);
@@ -67,3 +69,5 @@ std::string key_text(const explanation& e, const show_name& show) {
   }
   return text;
 }
+
+}  // namespace lossless

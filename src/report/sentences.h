@@ -9,6 +9,8 @@
 
 #include "explain.h"
 
+namespace lossless {
+
 // The sentences every format shows; names as `show` gives them, `arrow`
 // between a dependency's sides, `a` for the distinguished symbol. The
 // counterexample is empty for a lossless decomposition.
@@ -22,3 +24,5 @@ std::string key_text(const explanation& e, const show_name& show);
 std::string names_text(const name_list& names, const show_name& show);
 std::string dependency_number(int32_t dependency);
 std::string dependency_text(const explained_dependency& d, const show_name& show, std::string_view arrow);
+
+}  // namespace lossless

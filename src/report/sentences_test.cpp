@@ -5,6 +5,8 @@
 #include "report.h"
 #include "utf8_names.h"
 
+namespace lossless {
+
 namespace {
 
 TEST(Report, InputOverTheLimitsIsAnErrorObject) {
@@ -95,3 +97,5 @@ TEST(Report, VerdictWordIsUtf8) {
 }
 
 }  // namespace
+
+}  // namespace lossless

@@ -4,6 +4,8 @@
 #include "document.h"
 #include "workbench_sentences.h"
 
+namespace lossless {
+
 namespace {
 
 std::string row_label(int32_t r) { return "R" + std::to_string(r + 1); }
@@ -189,3 +191,5 @@ void workbench_blocks(const explanation& e, const style& st, std::vector<block>&
           paragraph{"Names are listed in the attribute list's order (the columns' order), here and below."});
   }
 }
+
+}  // namespace lossless

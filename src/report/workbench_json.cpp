@@ -3,6 +3,8 @@
 #include "utf8_names.h"
 #include "workbench_sentences.h"
 
+namespace lossless {
+
 namespace {
 
 // Writes the workbench's values for one explanation. Closures are cited by
@@ -264,3 +266,5 @@ void write_workbench_members(json_writer& w, const explanation& e) {
   if (s.forms) write_forms(b);
   if (s.design && e.attributes > 0) write_design(b);
 }
+
+}  // namespace lossless

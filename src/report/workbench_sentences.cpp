@@ -1,5 +1,7 @@
 #include "workbench_sentences.h"
 
+namespace lossless {
+
 std::string set_names(const explanation& e, const column_set& columns, const show_name& show) {
   if (columns.empty()) return "no name";
   std::string text;
@@ -122,3 +124,5 @@ std::string design_check_text(const explanation& e, const checked_design& d, con
                     (d.forms_complete ? "" : " (a limit stopped the test)"));
   return "Checked: " + joined(found, "; ", "; ") + ".";
 }
+
+}  // namespace lossless

@@ -10,6 +10,8 @@
 #include "sentences.h"
 #include "text_join.h"
 
+namespace lossless {
+
 std::string set_names(const explanation& e, const column_set& columns, const show_name& show);
 std::string column_dependency_text(const explanation& e, const column_dependency& d, const show_name& show,
                                    std::string_view arrow);
@@ -35,3 +37,5 @@ std::string cover_step_text(const explanation& e, const cover_step& step, const 
 // What the checks of a design found.
 std::string design_check_text(const explanation& e, const checked_design& d, const char* form,
                               bool must_preserve, const show_name& show, std::string_view arrow);
+
+}  // namespace lossless

@@ -20,6 +20,8 @@
 #include "run.h"
 #include "utf8_names.h"
 
+using namespace lossless;
+
 namespace {
 
 std::string output_bytes;
