@@ -104,7 +104,8 @@ struct options {
   explain_format format = explain_format::text;      // output's, when it explains
   explain_sections sections = explain_sections::all();
   bool grade = false;
-  bool csv = false;  // --format=csv, which only grading writes
+  // --format=csv, the one format that only grading writes.
+  bool csv() const { return !output->explains; }
   std::vector<const char*> files;
 };
 
@@ -181,7 +182,6 @@ parsed parse(int argc, char** argv) {
   else if (p.opts.grade && !p.opts.output->grades)
     p.exit_status = usage_error("--grade writes " + joined(grading_format_names(), ", ", " or "));
   if (!p.exit_status && p.opts.output->explains) p.opts.format = *p.opts.output->explains;
-  p.opts.csv = !p.opts.output->explains;
   return p;
 }
 
@@ -266,7 +266,7 @@ void report_unread(const std::string& name, const char* reason, const options& o
   std::fprintf(stderr, "lossless-explain: %s: %s\n", name.c_str(), reason);
   ++totals.unread;
   try {
-    if (opts.csv)
+    if (opts.csv())
       put(grade_csv_error_row(name, reason));
     else if (opts.format == explain_format::json)
       put(error_json(reason, name) + "\n");
@@ -275,7 +275,7 @@ void report_unread(const std::string& name, const char* reason, const options& o
   } catch (const std::bad_alloc&) {
     // Without the name where it would need escaping, so that lines and
     // files stay matched all the same.
-    if (opts.csv) {
+    if (opts.csv()) {
       for (size_t c = 1; c < grade_csv_columns; ++c) std::fputc(',', stdout);
       std::fprintf(stdout, "\"%s\"\n", reason);
     } else if (opts.format == explain_format::json)
@@ -303,7 +303,7 @@ bool grade_file(const std::string& name, const options& opts, grade_totals& tota
     report_unread(name, result.error.c_str(), opts, totals);
     return false;
   }
-  const std::string out = opts.csv                              ? grade_csv_row(name, result)
+  const std::string out = opts.csv()                            ? grade_csv_row(name, result)
                           : opts.format == explain_format::json ? grade_json(name, result) + "\n"
                                                                 : grade_text(name, result);
   totals.add(result);
@@ -314,7 +314,7 @@ bool grade_file(const std::string& name, const options& opts, grade_totals& tota
 int grade(const options& opts) {
   int status = 0;
   grade_totals totals;
-  if (opts.csv) put(grade_csv_header());
+  if (opts.csv()) put(grade_csv_header());
   for (const to_grade& file : files_to_grade(opts.files)) {
     const char* thrown = nullptr;
     try {
@@ -331,7 +331,7 @@ int grade(const options& opts) {
     if (thrown) report_unread(file.name, thrown, opts, totals);
     status = 1;
   }
-  if (!opts.csv && opts.format == explain_format::text) put(grade_summary_text(totals));
+  if (!opts.csv() && opts.format == explain_format::text) put(grade_summary_text(totals));
   return status;
 }
 
