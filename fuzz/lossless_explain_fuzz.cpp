@@ -1,5 +1,5 @@
-// libFuzzer target: the bytes are an input file's content, explained in all
-// four formats. Aborts when what every explanation must hold does not:
+// libFuzzer target: the bytes are an input file's content, explained in
+// every format. Aborts when what every explanation must hold does not:
 // the JSON parses and states the verdict `lossless` writes, the text
 // formats are valid UTF-8, and an input over the limits is refused with
 // the documented reason in every form.
@@ -78,7 +78,8 @@ void check_input(const std::string& input) {
   check(e.lossless == lossless);
   check(json.at("verdict") == (lossless ? "lossless" : "lossy"));
   check(json_line == format_explanation(result, explain_format::json));
-  for (explain_format format : {explain_format::text, explain_format::markdown, explain_format::latex}) {
+  for (explain_format format :
+       {explain_format::text, explain_format::markdown, explain_format::latex, explain_format::html}) {
     const std::string text = format_explanation(result, format);
     check(valid_utf8(text));
     check(text.ends_with("\n"));
