@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "answer_phrases.h"
 #include "explain.h"
 #include "explain_limits.h"
 #include "number_text.h"
@@ -40,12 +41,13 @@ class words {
   std::string names(const column_set& set, const show_name& show) const {
     std::vector<std::string> parts;
     for (int32_t c : set) parts.push_back(show((*names_)[c]));
-    return parts.empty() ? "no name" : joined(parts, ", ", ", ");
+    return parts.empty() ? say(answer_phrase::no_name) : joined(parts, ", ", ", ");
   }
   std::string some_names(const listed_names& listed, const show_name& show) const {
     if (listed.count == listed.first.size()) return names(listed.first, show);
-    return names(listed.first, show) + " and " +
-           with_thousands(static_cast<int64_t>(listed.count - listed.first.size())) + " more";
+    return say(answer_phrase::more_names,
+               {{"names", names(listed.first, show)},
+                {"more", with_thousands(static_cast<int64_t>(listed.count - listed.first.size()))}});
   }
   std::string sets(const std::vector<column_set>& sets, const show_name& show) const {
     std::vector<std::string> parts;
@@ -53,17 +55,20 @@ class words {
     return joined(parts, "; ", "; ");
   }
   std::string dependency(const column_dependency& d, const show_name& show, std::string_view arrow) const {
-    return names(d.left, show) + std::string(arrow) + names(d.right, show);
+    return say(answer_phrase::dependency,
+               {{"left", names(d.left, show)}, {"arrow", arrow}, {"right", names(d.right, show)}});
   }
   std::string steps(const traced_closure& c, const show_name& show, std::string_view arrow) const {
     std::vector<std::string> parts;
     for (const closure_step& s : c.steps)
-      parts.push_back(dependency(s.by, show, arrow) + " adds " + names(s.added, show));
-    return parts.empty() ? "nothing added" : joined(parts, ", then ", ", then ");
+      parts.push_back(say(answer_phrase::step_adds,
+                          {{"dependency", dependency(s.by, show, arrow)}, {"added", names(s.added, show)}}));
+    return parts.empty() ? say(answer_phrase::nothing_added) : joined(parts, ", then ", ", then ");
   }
   std::string closure(const traced_closure& c, const show_name& show, std::string_view arrow) const {
-    return "(" + names(c.of, show) + ")+ " + (c.complete ? "= {" : "holds {") + names(c.closure, show) +
-           "} (" + steps(c, show, arrow) + ")";
+    return say(
+        c.complete ? answer_phrase::closure_complete : answer_phrase::closure_partial,
+        {{"of", names(c.of, show)}, {"closure", names(c.closure, show)}, {"steps", steps(c, show, arrow)}});
   }
 
  private:
@@ -137,9 +142,8 @@ class judge {
   int64_t work_left() const { return std::max<int64_t>(0, max_work_ - f_.work() - charged_); }
 
   static judged_claim& work_limit(judged_claim& j) {
-    return verdict(j, std::nullopt, [](const show_name&, std::string_view) {
-      return std::string("the work limit was reached");
-    });
+    return verdict(j, std::nullopt,
+                   [](const show_name&, std::string_view) { return say(answer_phrase::work_limit); });
   }
 
   // How a word's claims are judged: by which member, and whether that
@@ -168,12 +172,11 @@ class judge {
   }
 
   judged_claim lossless(judged_claim& j, const answer_claim& claim) {
-    return yes_no(j, claim.yes, facts_.lossless, "the decomposition is lossless",
-                  "the decomposition is lossy");
+    return yes_no(j, claim.yes, facts_.lossless, answer_phrase::lossless_true, answer_phrase::lossless_false);
   }
   judged_claim preserved(judged_claim& j, const answer_claim& claim) {
-    return yes_no(j, claim.yes, facts_.preserved, "every dependency is preserved",
-                  "a dependency is not preserved");
+    return yes_no(j, claim.yes, facts_.preserved, answer_phrase::preserved_true,
+                  answer_phrase::preserved_false);
   }
 
   static judged_claim& verdict(judged_claim& j, std::optional<bool> right, why_text why) {
@@ -182,9 +185,9 @@ class judge {
     return j;
   }
 
-  judged_claim yes_no(judged_claim& j, bool said, bool truth, const char* if_true, const char* if_false) {
-    const std::string fact = truth ? if_true : if_false;
-    return verdict(j, said == truth, [fact](const show_name&, std::string_view) { return fact; });
+  judged_claim yes_no(judged_claim& j, bool said, bool truth, answer_phrase if_true, answer_phrase if_false) {
+    const answer_phrase fact = truth ? if_true : if_false;
+    return verdict(j, said == truth, [fact](const show_name&, std::string_view) { return say(fact); });
   }
 
   // The columns of names, or the first name that is no attribute.
@@ -204,7 +207,7 @@ class judge {
 
   judged_claim not_an_attribute(judged_claim& j, const std::string& name) {
     return verdict(j, false, [name](const show_name& show, std::string_view) {
-      return show(name) + " is not in the attribute list";
+      return say(answer_phrase::not_an_attribute, {{"name", show(name)}});
     });
   }
 
@@ -215,15 +218,16 @@ class judge {
     const column_set lacks = set_difference(attributes_, closure_set(f_, set));
     if (!lacks.empty())
       return [w = w_, set, lacks = listed(lacks)](const show_name& show, std::string_view) {
-        return "(" + w.names(set, show) + ")+ lacks " + w.some_names(lacks, show);
+        return say(answer_phrase::closure_lacks,
+                   {{"set", w.names(set, show)}, {"lacks", w.some_names(lacks, show)}});
       };
     for (int32_t b : set) {
       if (out_of_work()) return nullptr;
       const column_set rest = set_difference(set, {b});
       if (is_superkey(f_, rest, attributes_))
         return [w = w_, set, rest, b](const show_name& show, std::string_view) {
-          return w.names(set, show) + " is a superkey but not minimal: without " + w.name(b, show) + ", (" +
-                 w.names(rest, show) + ")+ still holds every attribute";
+          return say(answer_phrase::superkey_not_minimal,
+                     {{"set", w.names(set, show)}, {"name", w.name(b, show)}, {"rest", w.names(rest, show)}});
         };
     }
     return nullptr;
@@ -236,8 +240,7 @@ class judge {
     if (why_text why = no_key(*set)) return verdict(j, false, why);
     const column_set k = *set;
     return verdict(j, true, [w = w_, k](const show_name& show, std::string_view) {
-      return w.names(k, show) +
-             " is a candidate key: its closure holds every attribute, and no proper subset's does";
+      return say(answer_phrase::candidate_key, {{"key", w.names(k, show)}});
     });
   }
 
@@ -263,18 +266,19 @@ class judge {
     if (!not_keys.empty() || !missed.empty())
       return verdict(j, false, [w = w_, not_keys, missed](const show_name& show, std::string_view) {
         std::vector<std::string> faults;
-        if (!missed.empty()) faults.push_back("misses " + w.sets(missed, show));
-        for (const column_set& s : not_keys) faults.push_back(w.names(s, show) + " is not a key");
+        if (!missed.empty())
+          faults.push_back(say(answer_phrase::keys_missed, {{"keys", w.sets(missed, show)}}));
+        for (const column_set& s : not_keys)
+          faults.push_back(say(answer_phrase::not_a_key, {{"set", w.names(s, show)}}));
         return joined(faults, "; ", "; ");
       });
     if (!all.complete)
       return verdict(j, std::nullopt, [n = all.keys.size()](const show_name&, std::string_view) {
-        return "every key listed is one, but the listing stopped at " + std::to_string(n) +
-               " keys, so there may be more";
+        return say(answer_phrase::keys_listing_stopped, {{"count", std::to_string(n)}});
       });
     return verdict(j, true, [count = all.keys.size()](const show_name&, std::string_view) {
-      return count == 1 ? std::string("that is the one candidate key")
-                        : "those are the " + std::to_string(count) + " candidate keys";
+      return count == 1 ? say(answer_phrase::one_candidate_key)
+                        : say(answer_phrase::all_candidate_keys, {{"count", std::to_string(count)}});
     });
   }
 
@@ -318,8 +322,8 @@ class judge {
       if (is_subset(given.right, closure_set(g, given.left))) continue;
       const traced_closure c = traced(g.trace(given.left));
       return [w = w_, given, c](const show_name& show, std::string_view arrow) {
-        return "it does not imply " + w.dependency(given, show, arrow) + ": under it, " +
-               w.closure(c, show, arrow);
+        return say(answer_phrase::cover_misses_given, {{"dependency", w.dependency(given, show, arrow)},
+                                                       {"closure", w.closure(c, show, arrow)}});
       };
     }
     for (const column_dependency& d : said) {
@@ -327,8 +331,8 @@ class judge {
       if (is_subset(d.right, closure_set(f_, d.left))) continue;
       const traced_closure c = traced(f_.trace(d.left));
       return [w = w_, d, c](const show_name& show, std::string_view arrow) {
-        return w.dependency(d, show, arrow) +
-               " does not follow from the dependencies: " + w.closure(c, show, arrow);
+        return say(answer_phrase::cover_does_not_follow,
+                   {{"dependency", w.dependency(d, show, arrow)}, {"closure", w.closure(c, show, arrow)}});
       };
     }
     // Singles, so that a merged right side is tested name by name.
@@ -344,15 +348,17 @@ class judge {
       const column_dependency& d = singles[s];
       if (contains(d.left, d.right[0]))
         return [w = w_, d](const show_name& show, std::string_view arrow) {
-          return w.dependency(d, show, arrow) + " is trivial";
+          return say(answer_phrase::cover_trivial, {{"dependency", w.dependency(d, show, arrow)}});
         };
       h.set_on(static_cast<int32_t>(s), false);
       const traced_closure c = traced(h.trace_to(d.left, d.right[0]));
       h.set_on(static_cast<int32_t>(s), true);
       if (contains(c.closure, d.right[0]))
         return [w = w_, d, c](const show_name& show, std::string_view arrow) {
-          return w.dependency(d, show, arrow) + " is redundant: without it, (" + w.names(c.of, show) +
-                 ")+ still holds " + w.names(d.right, show) + " (" + w.steps(c, show, arrow) + ")";
+          return say(answer_phrase::cover_redundant, {{"dependency", w.dependency(d, show, arrow)},
+                                                      {"of", w.names(c.of, show)},
+                                                      {"right", w.names(d.right, show)},
+                                                      {"steps", w.steps(c, show, arrow)}});
         };
     }
     for (const column_dependency& d : singles)
@@ -362,9 +368,11 @@ class judge {
         const traced_closure c = traced(h.trace_to(rest, d.right[0]));
         if (contains(c.closure, d.right[0]))
           return [w = w_, d, b, c](const show_name& show, std::string_view arrow) {
-            return "in " + w.dependency(d, show, arrow) + ", " + w.name(b, show) + " is extraneous: (" +
-                   w.names(c.of, show) + ")+ already holds " + w.names(d.right, show) + " (" +
-                   w.steps(c, show, arrow) + ")";
+            return say(answer_phrase::cover_extraneous, {{"dependency", w.dependency(d, show, arrow)},
+                                                         {"name", w.name(b, show)},
+                                                         {"of", w.names(c.of, show)},
+                                                         {"right", w.names(d.right, show)},
+                                                         {"steps", w.steps(c, show, arrow)}});
           };
       }
     return nullptr;
@@ -380,7 +388,7 @@ class judge {
           auto it = column_.find(name);
           if (it == column_.end())
             return verdict(j, false, [name](const show_name& show, std::string_view) {
-              return show(name) + " is not a name of this exercise";
+              return say(answer_phrase::not_a_name, {{"name", show(name)}});
             });
           (side == &d.left ? dep.left : dep.right).push_back(it->second);
         }
@@ -393,10 +401,7 @@ class judge {
     charge_building(said);
     const bool same = same_dependencies(said, report_->cover.result);
     return verdict(j, true, [same](const show_name&, std::string_view) {
-      return same ? std::string("equivalent to the dependencies and minimal")
-                  : std::string(
-                        "equivalent to the dependencies and minimal; it differs from the tool's own, and "
-                        "is just as right: a cover is not unique");
+      return say(same ? answer_phrase::cover_same : answer_phrase::cover_differs);
     });
   }
 
@@ -415,29 +420,33 @@ class judge {
   judged_claim form(judged_claim& j, const answer_claim& claim) {
     if (claim.row >= static_cast<int32_t>(in_.rows.size()))
       return verdict(j, false, [n = in_.rows.size()](const show_name&, std::string_view) {
-        return "the exercise has " + std::to_string(n) + " sub-schemas";
+        return say(answer_phrase::too_few_rows, {{"count", std::to_string(n)}});
       });
     if (!report_ready()) return j;
     const schema_analysis& a = claim.row < 0 ? report_->schema : report_->subschemas[claim.row];
-    const std::string label = claim.row < 0 ? "the attribute list" : "R" + std::to_string(claim.row + 1);
+    const std::string label = claim.row < 0
+                                  ? say(answer_phrase::the_attribute_list)
+                                  : say(answer_phrase::row_label, {{"row", std::to_string(claim.row + 1)}});
     const std::string truth = form_name(a.form);
     const bool proven =
         a.form == normal_form::boyce_codd ||
         (!a.violations.empty() && static_cast<int>(a.violations.back().form) == static_cast<int>(a.form) + 1);
     if (!a.complete && !proven)
       return verdict(j, std::nullopt, [label, truth](const show_name&, std::string_view) {
-        return "a limit stopped the work; " + label + " is at least in " + truth;
+        return say(answer_phrase::form_at_least, {{"schema", label}, {"form", truth}});
       });
     if (claim.form == truth)
-      return verdict(
-          j, true, [label, truth](const show_name&, std::string_view) { return label + " is in " + truth; });
+      return verdict(j, true, [label, truth](const show_name&, std::string_view) {
+        return say(answer_phrase::form_is, {{"schema", label}, {"form", truth}});
+      });
     std::optional<form_violation> v;
     if (!a.violations.empty()) v = a.violations.back();
     return verdict(j, false, [w = w_, label, truth, v](const show_name& show, std::string_view arrow) {
-      std::string text = label + " is in " + truth;
-      if (v)
-        text += std::string(", not ") + form_name(v->form) + ": " + w.dependency(v->dependency, show, arrow);
-      return text;
+      if (!v) return say(answer_phrase::form_is, {{"schema", label}, {"form", truth}});
+      return say(answer_phrase::form_is_not, {{"schema", label},
+                                              {"form", truth},
+                                              {"claimed", form_name(v->form)},
+                                              {"dependency", w.dependency(v->dependency, show, arrow)}});
     });
   }
 
@@ -458,7 +467,7 @@ class judge {
       if (!held[c]) missing.push_back(c);
     if (!missing.empty())
       return verdict(j, false, [w = w_, missing = listed(missing)](const show_name& show, std::string_view) {
-        return "no schema holds " + w.some_names(missing, show);
+        return say(answer_phrase::no_schema_holds, {{"missing", w.some_names(missing, show)}});
       });
     if (!report_ready()) return j;
     const std::vector<column_dependency>& basis = report_->basis;
@@ -471,7 +480,7 @@ class judge {
                                                       static_cast<int64_t>(in_.names.size()), basis_names);
     if (!too_large.empty())
       return verdict(j, std::nullopt, [too_large](const show_name&, std::string_view) {
-        return "the design is " + too_large;
+        return say(answer_phrase::design_too_large, {{"reason", too_large}});
       });
     const int64_t cells = static_cast<int64_t>(schemas.size()) * in_.attributes;
     charged_ += cells;
@@ -479,17 +488,17 @@ class judge {
     const checked_design d = check_design(in_, schemas, basis);
     if (!d.written)
       return verdict(j, std::nullopt, [](const show_name&, std::string_view) {
-        return std::string("a name cannot be written in the input format, so the design is not chased");
+        return say(answer_phrase::design_unwritable);
       });
     if (!d.lossless) {
       charged_ += cells;
       if (out_of_work()) return j;
       const std::vector<std::string> tableau = final_tableau(d.input_text);
-      return verdict(j, false,
-                     [w = w_, tableau, columns = attributes_](const show_name& show, std::string_view) {
-                       return "lossy: the chase ends with no row of a's; final tableau over " +
-                              w.names(columns, show) + ": " + joined(tableau, ", ", ", ");
-                     });
+      return verdict(
+          j, false, [w = w_, tableau, columns = attributes_](const show_name& show, std::string_view) {
+            return say(answer_phrase::design_lossy,
+                       {{"columns", w.names(columns, show)}, {"tableau", joined(tableau, ", ", ", ")}});
+          });
     }
     std::vector<column_dependency> lost;
     for (int32_t k : d.lost) lost.push_back(basis[k]);
@@ -497,7 +506,7 @@ class judge {
       return verdict(j, false, [w = w_, lost](const show_name& show, std::string_view arrow) {
         std::vector<std::string> parts;
         for (const column_dependency& l : lost) parts.push_back(w.dependency(l, show, arrow));
-        return "does not preserve " + joined(parts, ", ", " and ");
+        return say(answer_phrase::design_not_preserving, {{"dependencies", joined(parts, ", ", " and ")}});
       });
     const normal_form wanted = bcnf ? normal_form::boyce_codd : normal_form::third;
     for (size_t s = 0; s < d.schemas.size(); ++s) {
@@ -513,19 +522,24 @@ class judge {
       if (!proven && out_of_work()) return j;
       return verdict(j, proven ? std::optional<bool>(false) : std::nullopt,
                      [w = w_, schema, v, wanted](const show_name& show, std::string_view arrow) {
-                       if (!v) return "a limit stopped the test of " + w.names(schema, show);
-                       return w.names(schema, show) + " is not in " + form_name(wanted) + ": " +
-                              w.dependency(v->dependency, show, arrow);
+                       if (!v)
+                         return say(answer_phrase::design_test_stopped, {{"schema", w.names(schema, show)}});
+                       return say(answer_phrase::design_not_in_form,
+                                  {{"schema", w.names(schema, show)},
+                                   {"form", form_name(wanted)},
+                                   {"dependency", w.dependency(v->dependency, show, arrow)}});
                      });
     }
-    return verdict(j, true, [w = w_, bcnf, lost](const show_name& show, std::string_view arrow) {
-      if (!bcnf) return std::string("lossless, preserving, and every schema in 3NF");
-      if (lost.empty()) return std::string("lossless, every schema in BCNF, and preserving");
-      std::vector<std::string> parts;
-      for (const column_dependency& l : lost) parts.push_back(w.dependency(l, show, arrow));
-      return "lossless and every schema in BCNF; it does not preserve " + joined(parts, ", ", " and ") +
-             ", which BCNF need not";
-    });
+    return verdict(
+        j, true,
+        [w = w_, bcnf, lost, form = form_name(wanted)](const show_name& show, std::string_view arrow) {
+          if (!bcnf) return say(answer_phrase::design_3nf, {{"form", form}});
+          if (lost.empty()) return say(answer_phrase::design_bcnf_preserving, {{"form", form}});
+          std::vector<std::string> parts;
+          for (const column_dependency& l : lost) parts.push_back(w.dependency(l, show, arrow));
+          return say(answer_phrase::design_bcnf_not_preserving,
+                     {{"form", form}, {"dependencies", joined(parts, ", ", " and ")}});
+        });
   }
 
   // The rows of the final tableau of a design's input, as "(a, b1, a)".

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "answer_phrases.h"
 #include "reader.h"
 
 namespace lossless {
@@ -24,19 +25,18 @@ std::vector<std::string_view> parts_of(std::string_view value) {
 // Reads claim.text's value into claim; answers what is wrong with it, or "".
 std::string read_value(std::string_view value, answer_claim& claim) {
   const char* word = answer_word_name(claim.word);
-  if (value.empty()) return std::string("nothing after '") + word + ":'";
+  if (value.empty()) return say(answer_phrase::nothing_after, {{"word", word}});
   switch (answer_word_row_of(claim.word).value) {
     case answer_value::yes_no: {
       const std::string v = ascii_lower(value);
-      if (v != "yes" && v != "no") return std::string("expected yes or no after '") + word + ":'";
+      if (v != "yes" && v != "no") return say(answer_phrase::expected_yes_no, {{"word", word}});
       claim.yes = v == "yes";
       return "";
     }
     case answer_value::normal_form: {
       std::string v = ascii_lower(value);
       if (v != "bcnf" && v != "3nf" && v != "2nf" && v != "1nf")
-        return "expected BCNF, 3NF, 2NF or 1NF after '" + claim.text.substr(0, claim.text.find(':') + 1) +
-               "'";
+        return say(answer_phrase::expected_form, {{"written", claim.text.substr(0, claim.text.find(':'))}});
       for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       claim.form = v;
       return "";
@@ -44,17 +44,19 @@ std::string read_value(std::string_view value, answer_claim& claim) {
     case answer_value::dependencies:
       for (std::string_view part : parts_of(value)) {
         if (part.find('-') == std::string_view::npos || part.find('>') == std::string_view::npos)
-          return std::string("expected dependencies LEFT->RIGHT separated by ';' after '") + word + ":'";
+          return say(answer_phrase::expected_dependencies, {{"word", word}});
         claim.cover.push_back(
             {feldolgoz_baloldal(std::string(part)), feldolgoz_jobboldal(std::string(part))});
       }
       return "";
     case answer_value::one_set:
-      if (value.find(';') != std::string_view::npos) return "'key:' takes one key; several go after 'keys:'";
+      if (value.find(';') != std::string_view::npos)
+        return say(answer_phrase::one_key_only, {{"key", answer_word_name(answer_word::key)},
+                                                 {"keys", answer_word_name(answer_word::keys)}});
       [[fallthrough]];
     case answer_value::sets:
       for (std::string_view part : parts_of(value)) {
-        if (part.empty()) return std::string("an empty set after '") + word + ":'";
+        if (part.empty()) return say(answer_phrase::empty_set, {{"word", word}});
         claim.sets.push_back(feldolgoz_sor(std::string(part)));
       }
       return "";
@@ -86,10 +88,10 @@ answer_section read_answer(std::string_view bytes) {
     claim.word = w->word;
     claim.row = w->row;
     std::string problem = w->row_unread
-                              ? "expected 'normal form:' or 'normal form R' and a row number"
+                              ? say(answer_phrase::expected_form_row, {{"word", answer_word_name(w->word)}})
                               : read_value(trim_answer_blanks(line.substr(line.find(':') + 1)), claim);
     if (!problem.empty()) {
-      answer.warnings.push_back({line_number, "answer not read: " + problem});
+      answer.warnings.push_back({line_number, say(answer_phrase::answer_not_read, {{"problem", problem}})});
       continue;
     }
     answer.claims.push_back(std::move(claim));

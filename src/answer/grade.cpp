@@ -1,6 +1,10 @@
 #include "grade.h"
 
+#include <algorithm>
+
+#include "answer_phrases.h"
 #include "json_writer.h"
+#include "text_join.h"
 #include "utf8_names.h"
 
 namespace lossless {
@@ -33,33 +37,49 @@ void grade_totals::add(const answered& x) {
 
 std::string grade_text(std::string_view file, const answered& x) {
   const std::string name = readable_name(file);
-  if (!x.has_answer()) return name + ": 0 of 0 claims: no answer section\n";
+  if (!x.has_answer()) return say(answer_phrase::grade_no_answer, {{"file", name}}) + "\n";
   std::string text =
-      name + ": " + std::to_string(x.right()) + " of " + std::to_string(x.answer.size()) + " claims right\n";
+      say(answer_phrase::grade_right,
+          {{"file", name}, {"right", std::to_string(x.right())}, {"made", std::to_string(x.answer.size())}}) +
+      "\n";
   const show_name show = [](std::string_view n) { return readable(n); };
   for (const judged_claim& c : x.answer) {
     if (c.right.value_or(false)) continue;
-    text += "  line " + std::to_string(c.line) + ", " + readable_name(c.text) + ": " +
-            (c.right ? "wrong" : "not judged") + " (" + c.why(show, " -> ") + ")\n";
+    text += "  " +
+            say(c.right ? answer_phrase::grade_wrong_claim : answer_phrase::grade_unjudged_claim,
+                {{"line", std::to_string(c.line)},
+                 {"claim", readable_name(c.text)},
+                 {"why", c.why(show, " -> ")}}) +
+            "\n";
   }
-  for (const warning& w : x.value.warnings)
-    if (w.text.starts_with("answer not read"))
-      text += "  line " + std::to_string(w.line) + ": " + w.text + "\n";
+  // The explanation's warnings end with the answer's lines not read.
+  const std::vector<warning>& warnings = x.value.warnings;
+  const size_t unread = static_cast<size_t>(x.answer_lines) - x.answer.size();
+  for (size_t k = warnings.size() - std::min(unread, warnings.size()); k < warnings.size(); ++k)
+    text += "  " +
+            say(answer_phrase::grade_unread_line,
+                {{"line", std::to_string(warnings[k].line)}, {"warning", warnings[k].text}}) +
+            "\n";
   return text;
 }
 
 std::string grade_unread_text(std::string_view file, std::string_view reason) {
-  return readable_name(file) + ": not read: " + std::string(reason) + "\n";
+  return say(answer_phrase::grade_unread_file, {{"file", readable_name(file)}, {"reason", reason}}) + "\n";
 }
 
 std::string grade_summary_text(const grade_totals& t) {
-  std::string text = std::to_string(t.files) + (t.files == 1 ? " file" : " files") + ": " +
-                     std::to_string(t.right) + " of " + std::to_string(t.made) + " claims right";
+  std::vector<std::string> parts{
+      say(t.files == 1 ? answer_phrase::grade_summary_one : answer_phrase::grade_summary_many,
+          {{"files", std::to_string(t.files)},
+           {"right", std::to_string(t.right)},
+           {"made", std::to_string(t.made)}})};
   if (t.without_answer)
-    text += "; " + std::to_string(t.without_answer) + (t.without_answer == 1 ? " file" : " files") +
-            " without an answer section";
-  if (t.unread) text += "; " + std::to_string(t.unread) + " not read";
-  return text + "\n";
+    parts.push_back(say(t.without_answer == 1 ? answer_phrase::grade_one_without_answer
+                                              : answer_phrase::grade_many_without_answer,
+                        {{"count", std::to_string(t.without_answer)}}));
+  if (t.unread)
+    parts.push_back(say(answer_phrase::grade_files_unread, {{"count", std::to_string(t.unread)}}));
+  return joined(parts, "; ", "; ") + "\n";
 }
 
 std::string grade_json(std::string_view file, const answered& x) {
