@@ -56,18 +56,18 @@ const lossless_output = (out) =>
 // verdict never waits for it: a small input's explanation comes back
 // before that frame is painted. A hidden page draws no frames, so it takes
 // the explanation at once.
-const explain = new explainer((e, tag) => {
-  if (document.hidden) show_explanation(e, tag);
-  else requestAnimationFrame(() => setTimeout(() => show_explanation(e, tag)));
+const explain = new explainer((e, html, tag) => {
+  if (document.hidden) show_explanation(e, html, tag);
+  else requestAnimationFrame(() => setTimeout(() => show_explanation(e, html, tag)));
 });
 
-async function show_explanation(e, tag) {
+async function show_explanation(e, html, tag) {
   if (tag !== updates) return;
   // The address follows once the explanation is in, so it is not rewritten on
   // every keystroke of a burst: replacing a long address costs tens of
   // milliseconds.
   history.replaceState(null, '', input_address(bytes));
-  if (!(await view.show(e, () => tag !== updates))) return;
+  if (!(await view.show(e, html, () => tag !== updates))) return;
   el('explaining').style.visibility = 'hidden';
   el('answer').removeAttribute('aria-busy');
   // Lets tests and measurements wait for the explanation of a given change.

@@ -52,9 +52,10 @@ export function run_apart(bytes) {
 
 // Explains inputs in the worker, one at a time: an input given while another
 // is being explained waits, and is replaced by any later one, so the worker
-// never falls behind the typing. on_answer(explanation, tag) receives each
-// answer with the tag its input came with; an explanation that fails comes
-// as {error: TEXT}.
+// never falls behind the typing. on_answer(explanation, html, tag) receives
+// each answer, the JSON's object and the HTML explanation (without its
+// tables), with the tag its input came with; an explanation that fails
+// comes as {error: TEXT} and an empty html.
 export class explainer {
   constructor(on_answer) {
     this.on_answer = on_answer;
@@ -67,7 +68,7 @@ export class explainer {
     this.worker = new Worker(worker_url, {type: 'module'});
     this.worker.onmessage = ({data}) => {
       if (data.broken) this.start_worker();
-      this.answered(data.explanation, data.tag);
+      this.answered(data.explanation, data.html, data.tag);
     };
   }
 
@@ -80,11 +81,11 @@ export class explainer {
     this.worker.postMessage({bytes, tag});
   }
 
-  answered(explanation, tag) {
+  answered(explanation, html, tag) {
     this.busy = false;
     const next = this.waiting;
     this.waiting = null;
     if (next) this.explain(next.bytes, next.tag);
-    else this.on_answer(explanation, tag);
+    else this.on_answer(explanation, html, tag);
   }
 }

@@ -1,6 +1,10 @@
 // The page's explainer: answers each {bytes, tag} message with
-// {explanation, tag}, where explanation is the object
-// `lossless-explain --format=json` prints for those bytes. When the
+// {explanation, html, tag}, where explanation is the object
+// `lossless-explain --format=json` prints for those bytes and html what
+// `--format=html` prints, less the initial and final tableaux' tables,
+// which the page draws from explanation itself (a 1,000 by 1,000 tableau
+// would be tens of megabytes of markup to parse and throw away). html is
+// empty when explanation is {error: ...}. When the
 // instance aborts (memory exhausted) the answer says so with broken: true
 // and the worker closes.
 //
@@ -11,6 +15,24 @@ import create_lossless from './lossless.js';
 import {call_with_bytes, heap_text, lossless_run} from './heap.js';
 
 const ready = create_lossless();
+
+// The explanation's HTML with every <table> left out: tables stand only in
+// the initial and final tableaux' parts, and nothing else in it holds the
+// word.
+function without_tables(html) {
+  const kept = [];
+  let from = 0;
+  for (;;) {
+    const start = html.indexOf('<table>', from);
+    if (start < 0) break;
+    const end = html.indexOf('</table>\n', start);
+    if (end < 0) break;
+    kept.push(html.slice(from, start));
+    from = end + '</table>\n'.length;
+  }
+  kept.push(html.slice(from));
+  return kept.join('');
+}
 
 onmessage = async ({data: {bytes, tag, run}}) => {
   const m = await ready;
@@ -29,9 +51,10 @@ onmessage = async ({data: {bytes, tag, run}}) => {
   try {
     call_with_bytes(m, '_lossless_web_explain', bytes);
     const json = heap_text(m, m._lossless_web_explanation(), m._lossless_web_explanation_size());
-    postMessage({explanation: JSON.parse(json), tag});
+    const html = heap_text(m, m._lossless_web_explanation_html(), m._lossless_web_explanation_html_size());
+    postMessage({explanation: JSON.parse(json), html: without_tables(html), tag});
   } catch (e) {
-    postMessage({explanation: {error: 'the explanation needs more memory than the page may use'}, tag,
+    postMessage({explanation: {error: 'the explanation needs more memory than the page may use'}, html: '', tag,
                  broken: true});
     close();
   }
