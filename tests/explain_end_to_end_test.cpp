@@ -76,6 +76,11 @@ const golden goldens[] = {
     // Two keys, an extraneous name, redundant dependencies, a sub-schema
     // in 3NF and not in BCNF, and a BCNF design that loses a dependency.
     {"exercise", "examples/exercise.txt", ""},
+    // The page's other examples, so that the page's browser test can hold
+    // each of its examples to the command's words.
+    {"example_chain", "examples/chain.txt", ""},
+    {"example_lossless", "examples/lossless.txt", ""},
+    {"example_lossy", "examples/lossy.txt", ""},
     // 2^7 keys: the listing stops at its limit and says so.
     {"many_keys", "tests/data/many_keys.in", ""},
     // Answers: every claim right; every kind of fault; right answers that

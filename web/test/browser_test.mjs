@@ -165,12 +165,13 @@ test('typing updates the verdict, the address and the steps', async (ctx) => {
   assert.equal(await page.evaluate(() => location.hash), '#input=' + encodeURIComponent(input));
   // Row 1 (A,B) holds its own symbol under C until the step equalizes it
   // with row 2 (B,C) on B.
-  assert.deepEqual(await cell(page, 'initial', 0, 2), {text: 'b₁', changed: false});
-  assert.deepEqual(await cell(page, 'step-tableau', 0, 2), {text: 'b₁', changed: false});
+  assert.deepEqual(await cell(page, 'initial', 0, 2), {text: 'b1', changed: false});
+  assert.deepEqual(await cell(page, 'step-tableau', 0, 2), {text: 'b1', changed: false});
   await page.click('#step-next');
   assert.deepEqual(await cell(page, 'step-tableau', 0, 2), {text: 'a', changed: true});
   assert.deepEqual(await cell(page, 'step-tableau', 1, 2), {text: 'a', changed: false});
-  assert.match(await text(page, '#step-text'), /^Step 1 of 1, pass 1: \(1\) B -> C \(line 4\): rows 1 and 2 agree on B, so in column C every b₁ becomes a\.$/);
+  assert.equal(await text(page, '#step-text'),
+               'Step 1 of 1, pass 1: (1) B -> C: rows 1 and 2 agree on B, so in column C every b1 becomes a');
   assert.deepEqual(await cell(page, 'final', 0, 2), {text: 'a', changed: false});
   assert.equal(await page.$eval('#final tbody tr:nth-child(1)', (tr) => tr.className), 'complete');
   assert.equal(await page.$eval('#final tbody tr:nth-child(2)', (tr) => tr.className), '');
@@ -182,8 +183,7 @@ test('typing updates the verdict, the address and the steps', async (ctx) => {
   await page.waitForFunction(() => location.hash.endsWith('%0A%0AA-%3EC%0A'), {polling: 50});
   await settled(page);
   assert.equal(await verdict_word(page), lossy_word);
-  assert.notEqual(await page.$eval('#counterexample', (e) => e.hidden), true);
-  assert.ok((await text(page, '#counterexample')).length > 0);
+  assert.match(await text(page, '#part-counterexample p'), /^Read the final tableau as a relation r/);
 });
 
 test('a warning is shown with its line number as it is typed', async (ctx) => {
@@ -204,21 +204,22 @@ test('a lossy example shows the counterexample, the preservation answer and a ke
   await page.waitForFunction(() => location.hash === '#input=A%2CB%0AB%2CC%0AC%2CD%0A%0AA-%3EB%0AD-%3EC%0A', {polling: 50});
   await settled(page);
   assert.equal(await verdict_word(page), lossy_word);
-  for (const id of ['#counterexample', '#preservation', '#key'])
+  for (const id of ['#part-counterexample', '#part-preservation', '#part-key'])
     assert.ok((await text(page, id)).length > 0, id);
   // A and D determine B and C, and neither can be dropped.
-  assert.match(await text(page, '#key'), /\bA\b.*\bD\b/);
-  assert.doesNotMatch(await text(page, '#key'), /\b[BC]\b/);
+  assert.match(await text(page, '#part-key p'), /\bA\b.*\bD\b/);
+  assert.doesNotMatch(await text(page, '#part-key p'), /\b[BC]\b/);
 });
 
 // Lossy inputs with the counterexample and the repairs the page must show,
-// worded as `lossless-explain` words them; step: a step the slider reaches,
-// with its caption and its button in the list of steps.
+// as `lossless-explain` words them (the projections, then why r satisfies
+// each dependency); step: a step the slider reaches, with its caption, and
+// its button in the list of steps.
 const worked = [
   {name: 'lossy', input: fs.readFileSync(path.join(data, 'lossy.in'), 'utf8'),
-   projections: ['onto 1 {A, B, C}: (a, a, a) and (b₂, b₂, a)', 'onto 2 {C, D}: (a, b₁) and (a, a)'],
+   counterexample: ['onto 1 {A, B, C}: (a, a, a) and (b2, b2, a)', 'onto 2 {C, D}: (a, b1) and (a, a)',
+                    '(1) D -> A: no two rows agree on D'],
    join: 'Their join holds the tuple (a, a, a, a) over A, B, C, D: its A, B, C from row 1 and its C, D from row 2.',
-   satisfied: ['(1) D -> A: no two rows agree on D'],
    repairs: ['Preserve: add {A, D} and {B, C, D}, a sub-schema for each dependency that is not preserved and a key ' +
              'if still needed: lossless, and the dependencies are preserved.',
              'Key: add the key {B, C, D}: still not lossless, and the dependencies are not preserved.',
@@ -227,27 +228,26 @@ const worked = [
   // All three rows agree on A; sub-schema 2 holds the key A, C, so no key
   // is offered; 'x y' is one name, quoted.
   {name: 'three rows agree', input: 'A,B\nA,C\nA,x y\n\nA->B\nC->x y\n',
-   projections: ['onto 1 {A, B}: (a, a)', 'onto 2 {A, C}: (a, b₁), (a, a) and (a, b₃)',
-                 "onto 3 {A, 'x y'}: (a, b₁), (a, b₂) and (a, a)"],
+   counterexample: ['onto 1 {A, B}: (a, a)', 'onto 2 {A, C}: (a, b1), (a, a) and (a, b3)',
+                    "onto 3 {A, 'x y'}: (a, b1), (a, b2) and (a, a)",
+                    '(1) A -> B: rows 1, 2 and 3 agree on A, and on B too', "(2) C -> 'x y': no two rows agree on C"],
    join: "Their join holds the tuple (a, a, a, a) over A, B, C, 'x y': its A, B from row 1, its A, C from row 2 " +
          "and its A, 'x y' from row 3.",
-   satisfied: ['(1) A -> B: rows 1, 2 and 3 agree on A, and on B too', "(2) C -> 'x y': no two rows agree on C"],
    repairs: ["Preserve: add {C, 'x y'}, a sub-schema for each dependency that is not preserved and a key if still " +
              'needed: lossless, and the dependencies are preserved.',
              "Minimal: add {C, 'x y'}, from which no name can be left out: lossless, and the dependencies are " +
              'preserved.',
-             'Key: sub-schema 2 {A, C} holds a key already, so adding one changes nothing: a sub-schema holding a ' +
-             'key makes the decomposition lossless only when the dependencies are preserved, and here they are ' +
-             'not.'],
-   step: {k: 2, text: 'Step 2 of 2, pass 1: (1) A -> B (line 5): rows 1, 2 and 3 agree on A, so in column B ' +
-                      'every b₃ becomes a.',
-          button: '(1) A -> B: rows 1, 2 and 3; B: b₃ → a'}},
+             'Key: sub-schema 2 {A, C} holds a key already, yet the decomposition is lossy: a sub-schema holding a ' +
+             'key makes it lossless only when the dependencies are preserved, and here they are not.'],
+   step: {k: 2, text: 'Step 2 of 2, pass 1: (1) A -> B: rows 1, 2 and 3 agree on A, so in column B every b3 ' +
+                      'becomes a',
+          button: '(1) A -> B: rows 1, 2 and 3 agree on A, so in column B every b3 becomes a'}},
   // Names with blanks, quoted, and a sub-schema's columns in the tableau's
   // order (' C' first), not as written.
   {name: 'untrimmed_names', input: fs.readFileSync(path.join(data, 'untrimmed_names.in'), 'utf8'),
-   projections: ['onto 1 {A, B}: (a, a) and (b₂, a)', "onto 2 {' C', B}: (b₁, a) and (a, a)"],
+   counterexample: ['onto 1 {A, B}: (a, a) and (b2, a)', "onto 2 {' C', B}: (b1, a) and (a, a)",
+                    '(1) B -> C: rows 1 and 2 agree on B, and on C too', "(2) 'B ' -> ' C': no two rows agree on 'B '"],
    join: "Their join holds the tuple (a, a, a) over ' C', A, B: its A, B from row 1 and its ' C', B from row 2.",
-   satisfied: ['(1) B -> C: rows 1 and 2 agree on B, and on C too', "(2) 'B ' -> ' C': no two rows agree on 'B '"],
    repairs: ["Preserve: add {B}, {' C'} and {' C', A, B}, a sub-schema for each dependency that is not preserved " +
              'and a key if still needed: lossless, and the dependencies are not preserved.',
              "Key: add the key {' C', A, B}: lossless, and the dependencies are not preserved.",
@@ -268,27 +268,29 @@ test('a lossy decomposition\'s counterexample and repairs; a lossless one has ne
   for (const w of worked) {
     await show(w.input);
     assert.equal(await verdict_word(page), lossy_word, w.name);
-    assert.deepEqual(await items('#counterexample .projections li'), w.projections, w.name);
-    const join = await text(page, '#counterexample .join');
-    assert.ok(join.startsWith(w.join + ' No row of r is a in every attribute'), `${w.name}: ${join}`);
-    assert.deepEqual(await items('#counterexample .satisfied li'), w.satisfied, w.name);
-    assert.deepEqual(await items('#repairs li'), w.repairs, w.name);
-    assert.equal(await page.$eval('#repairs-title', (h) => h.checkVisibility()), true, w.name);
+    assert.deepEqual(await items('#part-counterexample li'), w.counterexample, w.name);
+    const join = (await items('#part-counterexample p')).find((p) => p.startsWith('Their join'));
+    assert.ok(join?.startsWith(w.join + ' No row of r is a in every attribute'), `${w.name}: ${join}`);
+    assert.deepEqual(await items('#part-repairs li'), w.repairs, w.name);
+    assert.equal(await page.$eval('#part-repairs-title', (h) => h.checkVisibility()), true, w.name);
     if (w.columns)
       assert.deepEqual((await items('#final thead th')).slice(1), w.columns, w.name);
     if (w.step) {
       for (let k = 0; k < w.step.k; k++) await page.click('#step-next');
       assert.equal(await text(page, '#step-text'), w.step.text, w.name);
-      assert.equal(await page.$eval(`#step-list [data-step="${w.step.k}"]`, (b) => b.textContent), w.step.button,
-                   w.name);
+      const button = `#part-steps button[data-step="${w.step.k}"]`;
+      assert.equal(await page.$eval(button, (b) => b.textContent), w.step.button, w.name);
+      assert.equal(await page.$eval(button, (b) => b.getAttribute('aria-current')), 'step', w.name);
+      // A step chosen from the list is shown as the slider would show it.
+      await page.click('#part-steps button[data-step="1"]');
+      assert.match(await text(page, '#step-text'), /^Step 1 of 2, pass 1: \(1\) A -> B: .* every b2 becomes a$/);
+      assert.equal(await page.$eval('#step-slider', (s) => s.value), '1', w.name);
     }
   }
   await show('A,B\nB,C\n\nB->C\n');
   assert.equal(await verdict_word(page), lossless_word);
-  for (const id of ['counterexample', 'repairs']) {
-    assert.equal(await page.$eval(`#${id}-title`, (h) => h.checkVisibility()), false, id);
-    assert.equal(await text(page, `#${id}`), '', id);
-  }
+  for (const id of ['counterexample', 'repairs'])
+    assert.equal(await page.$(`#part-${id}`), null, id);
 });
 
 test('an input beyond the explanation\'s limits still gets its verdict and output', async (ctx) => {
@@ -368,10 +370,10 @@ test('the steps replay by keyboard alone', async (ctx) => {
   const {page} = await ctx.open('#input=' + encodeURIComponent('A,B,C\nB,D\n\nA->C\nB->A\n'));
   await page.focus('#step-slider');
   await page.keyboard.press('ArrowRight');
-  assert.match(await text(page, '#step-text'), /^Step 1 of 2, pass 1: \(2\) B -> A \(line 5\)/);
+  assert.match(await text(page, '#step-text'), /^Step 1 of 2, pass 1: \(2\) B -> A: /);
   await page.focus('#step-next');
   await page.keyboard.press('Enter');
-  assert.match(await text(page, '#step-text'), /^Step 2 of 2, pass 2: \(1\) A -> C \(line 4\)/);
+  assert.match(await text(page, '#step-text'), /^Step 2 of 2, pass 2: \(1\) A -> C: /);
   assert.equal(await page.$eval('#step-next', (b) => b.disabled), true);
   await page.focus('#step-prev');
   await page.keyboard.press('Space');
@@ -487,25 +489,27 @@ test('on a phone, the verdict and the final tableau come first, each part under 
   const {page} = await ctx.open('#input=' + encodeURIComponent('A,B\nB,C\nC,D\n\nA->B\nD->C\n'),
                                 {width: 390, height: 844});
   const parts = await page.evaluate(() => Object.fromEntries(
-    ['verdict', 'final', 'counterexample', 'preservation', 'key', 'repairs', 'initial', 'step-tableau'].map((id) => {
+    ['verdict', 'final', 'part-counterexample', 'part-preservation', 'part-key', 'part-repairs', 'initial',
+     'step-tableau'].map((id) => {
       const e = document.getElementById(id);
       return [id, {heading: e.closest('section').querySelector('h2').textContent.trim(),
                    top: e.getBoundingClientRect().top}];
     })));
-  const headings = {verdict: /^Verdict/, final: /^Final tableau$/, counterexample: /^Counterexample$/,
-                    preservation: /^Dependency preservation$/, key: /^Key$/, repairs: /^Repairs$/,
-                    initial: /^Initial tableau$/,
+  const headings = {verdict: /^Verdict/, final: /^Final tableau$/, 'part-counterexample': /^Counterexample$/,
+                    'part-preservation': /^Dependency preservation$/, 'part-key': /^Key$/,
+                    'part-repairs': /^Repairs$/, initial: /^Initial tableau$/,
                     'step-tableau': /^Steps$/};
   for (const [id, heading] of Object.entries(headings)) assert.match(parts[id].heading, heading, id);
   assert.ok(parts.verdict.top < parts.final.top, 'verdict above the final tableau');
-  for (const id of ['counterexample', 'preservation', 'key', 'repairs', 'initial', 'step-tableau'])
+  for (const id of ['part-counterexample', 'part-preservation', 'part-key', 'part-repairs', 'initial',
+                    'step-tableau'])
     assert.ok(parts.final.top < parts[id].top, `final tableau above ${id}`);
   // The DOM order, which keyboards and screen readers follow, is the same.
   assert.ok(await page.evaluate(() => document.getElementById('final')
-    .compareDocumentPosition(document.getElementById('steps')) & Node.DOCUMENT_POSITION_FOLLOWING));
+    .compareDocumentPosition(document.getElementById('part-steps')) & Node.DOCUMENT_POSITION_FOLLOWING));
   // A lossless decomposition has no counterexample, nor its heading.
   await type_input(page, 'A,B\nB,C\n\nB->C\n');
-  assert.equal(await page.$eval('#counterexample-title', (h) => h.checkVisibility()), false);
+  assert.equal(await page.$('#part-counterexample'), null);
 });
 
 test('at 1280 pixels ten long-named columns fit beside a narrow sub-schema column', async (ctx) => {
@@ -555,255 +559,176 @@ test('moving the slider scrolls the changed cell into its box, not the page', as
   assert.deepEqual(seen, {inside: true, scrolled: true, scroll_y: page_top});
 });
 
-// The exercise the design sections are tried on, and design_fixture.json,
-// a hand-written explanation of it holding every design section (what the
-// engine writes for it, member for member). A,B,C and C,D join losslessly
-// on C; A is the one key; B -> C keeps A,B,C out of 3NF.
+// The exercise the design parts are tried on. A,B,C and C,D join
+// losslessly on C; A is the one key; B -> C keeps A,B,C out of 3NF.
 const design_exercise = 'A,B,C\nC,D\n\nA->B\nB->C\nC->D\n';
-const design_fixture = () =>
-  JSON.parse(fs.readFileSync(path.join(source, 'web', 'test', 'design_fixture.json'), 'utf8'));
 
-// What the design sections show, as texts a reader sees: the visible
-// section headings in order, then each section's sentences and list items.
-// A list item's own sentence leaves out the closure steps nested in it,
-// which are read on their own.
-const design_seen = (page) => page.evaluate(() => {
-  const own = (e) => {
-    const copy = e.cloneNode(true);
-    for (const nested of copy.querySelectorAll('.closure-steps')) nested.remove();
-    return copy.textContent;
-  };
-  const texts = (selector) => [...document.querySelectorAll(selector)].map(own);
-  return {
-    headings: [...document.querySelectorAll('#explained h2')].filter((h) => h.checkVisibility())
-      .map((h) => h.textContent.trim()),
-    keys: texts('#keys > p, #keys ol.keys > li > p'),
-    key_steps: texts('#keys .closure-steps li'),
-    facts: texts('#keys .facts li'),
-    cover_steps: texts('#cover .cover-steps > li'),
-    cover_closure_steps: texts('#cover .closure-steps li'),
-    cover: texts('#cover ul.dependencies li'),
-    cover_text: document.getElementById('cover').textContent,
-    forms: texts('#forms h3'),
-    violations: texts('#forms .violations li'),
-    limits: texts('#forms .limit, #designs .limit'),
-    designs: texts('#designs h3'),
-    schema_items: [...document.querySelectorAll('#designs .design-schemas')]
-      .map((list) => [...list.children].map((li) => li.textContent)),
-    splits: texts('#designs .bcnf-tree li'),
-    checks: texts('#designs p').filter((t) => t.startsWith('Checked')),
-    inputs: texts('#designs pre'),
-    buttons: [...document.querySelectorAll('#designs button')].map((b) =>
-      `${b.textContent} (${document.getElementById(b.getAttribute('aria-describedby'))?.textContent})`),
-  };
-});
+// What the design parts show: the visible headings in order, the normal
+// forms' schemas, the designs' input files and their buttons, each with
+// the heading it is described by.
+const design_seen = (page) => page.evaluate(() => ({
+  headings: [...document.querySelectorAll('#parts h2')].filter((h) => h.checkVisibility())
+    .map((h) => h.textContent),
+  forms: [...document.querySelectorAll('#part-forms > p')].map((p) => p.textContent),
+  inputs: [...document.querySelectorAll('#parts pre')].map((pre) => pre.textContent),
+  buttons: [...document.querySelectorAll('#parts button[data-design]')].map((b) =>
+    `${b.textContent} (${document.getElementById(b.getAttribute('aria-describedby'))?.textContent})`),
+}));
 
-// B -> C keeps the attribute list and R1 out of BCNF and 3NF, each for the
-// same reason.
-const design_violations = ['the attribute list', 'R1'].flatMap((schema) => [
-  `Not in BCNF: B → C, since B is not a superkey of ${schema}.`,
-  `Not in 3NF: B → C, since B is not a superkey of ${schema}, and C is not prime.`]);
-
-const show_design = (page, e) => page.evaluate(async (e) => (await import('./view_design.js')).show_design(e), e);
-
-test('the design sections, drawn from an explanation: keys, cover, normal forms and designs, each only when held',
-     async (ctx) => {
-  const fixture = design_fixture();
-  const {page} = await ctx.open('#input=' + encodeURIComponent(design_exercise));
-  await show_design(page, fixture);
-  let seen = await design_seen(page);
-  // After every section the page had, in the order asked for.
-  assert.deepEqual(seen.headings.slice(-5), ['Steps', 'Keys', 'Cover', 'Normal forms', 'Designs']);
-  assert.deepEqual(seen.keys, ['One candidate key: {A}.',
-                               '(A)+ = {A, B, C, D}: every attribute, so {A} is a superkey.',
-                               'No name can be left out: without A, ∅+ lacks A, B, C and D.']);
-  assert.deepEqual(seen.key_steps, ['A → B adds B', 'B → C adds C', 'C → D adds D']);
-  assert.deepEqual(seen.facts, ['Prime, in some key: A.', 'Nonprime, in no key: B, C, D.',
-                                'In every key, being on no right side of the cover: A.',
-                                'In no key, being on a right side of the cover and on no left side: D.']);
-  assert.deepEqual(seen.cover, ['A → B', 'B → C', 'C → D']);
-  assert.match(seen.cover_text, /No step changes the dependencies/);
-  assert.match(seen.cover_text, /A canonical cover is not unique: .* another cover that is just as right\./);
-  assert.deepEqual(seen.forms, ['The attribute list {A, B, C, D}: 2NF', 'R1 = {A, B, C}: 2NF',
-                                'R2 = {C, D}: BCNF']);
-  assert.deepEqual(seen.violations, design_violations);
-  assert.deepEqual(seen.limits, []);
-  assert.deepEqual(seen.designs, ['3NF synthesis', 'BCNF decomposition']);
-  assert.deepEqual(seen.schema_items, [['{A, B}: BCNF', '{B, C}: BCNF', '{C, D}: BCNF'],
-                                       ['{C, D}: BCNF', '{B, C}: BCNF', '{A, B}: BCNF']]);
-  assert.deepEqual(seen.splits, [
-    '{A, B, C, D}: B → C, D violates BCNF, so it is split into {B, C, D} and {A, B}.',
-    '{B, C, D}: C → D violates BCNF, so it is split into {C, D} and {B, C}.']);
-  assert.deepEqual(seen.checks, Array(2).fill(
-    'Checked by reading its input text below back and testing it: lossless, and the dependencies are preserved.'));
-  assert.deepEqual(seen.inputs, [fixture.design.third_nf.input_text, fixture.design.bcnf.input_text]);
-  assert.deepEqual(seen.buttons, ['Use this design (3NF synthesis)', 'Use this design (BCNF decomposition)']);
-
-  // Every step kind of a cover, as for (1) A -> B,C and (2) A,B -> A,C
-  // (whose trivial part goes before the rest is split), each closure a
-  // step cites listed under it.
-  const dep = (left, right) => ({left, right});
-  const reaching = {of: ['A'], closure: ['A', 'B', 'C'], steps: [{dependency: dep(['A'], ['B']), adds: ['B']},
-                                                                 {dependency: dep(['A'], ['C']), adds: ['C']}],
-                    complete: true};
-  // A proof that traces its closure only as far as it needs.
-  const partial = {...reaching, complete: false};
-  const step = (kind, before, after, more) =>
-    ({kind, before, after, source: null, name: null, closure: null, ...more});
-  await show_design(page, {...fixture, closures: [reaching, partial], cover: {steps: [
-    step('split', [dep(['A'], ['B', 'C'])], [dep(['A'], ['B']), dep(['A'], ['C'])], {source: 0}),
-    step('trivial', [dep(['A', 'B'], ['A'])], [], {source: 1}),
-    step('split', [dep(['A', 'B'], ['A', 'C'])], [dep(['A', 'B'], ['C'])], {source: 1}),
-    step('extraneous', [dep(['A', 'B'], ['C'])], [dep(['A'], ['C'])], {name: 'B', closure: 0}),
-    step('redundant', [dep(['A'], ['C'])], [], {closure: 1}),
-    step('merged', [dep(['A'], ['B']), dep(['A'], ['C'])], [dep(['A'], ['B', 'C'])]),
-  ], result: [dep(['A'], ['B', 'C'])]}});
-  seen = await design_seen(page);
-  assert.deepEqual(seen.cover_steps, [
-    'Split (1) A → B, C to one name on each right side: A → B; A → C.',
-    'Drop (2) A, B → A: trivial, its right side lies within its left side.',
-    'Split (2) A, B → A, C to one name on each right side: A, B → C.',
-    'Reduce A, B → C to A → C: B is extraneous, since (A)+ = {A, B, C}, C among them.',
-    'Remove A → C: it is redundant, since under the other dependencies (A)+ holds {A, B, C}, C among them.',
-    'Merge A → B; A → C, which share a left side, into A → B, C.']);
-  assert.deepEqual(seen.cover_closure_steps, Array(2).fill(['A → B adds B', 'A → C adds C']).flat());
-  assert.deepEqual(seen.cover, ['A → B, C']);
-
-  // Limits that stopped the work are said where they apply, and a section
-  // the reader did not choose is not drawn, heading and all.
-  const cut = structuredClone(fixture);
-  cut.keys_complete = false;
-  cut.nonprime = ['D'];
-  cut.subschemas[0].complete = false;
-  cut.design.third_nf.written = false;
-  Object.assign(cut.design.bcnf, {preserved: false, lost: [dep(['C'], ['D'])]});
-  delete cut.cover;
-  delete cut.schema;
-  await show_design(page, cut);
-  seen = await design_seen(page);
-  assert.deepEqual(seen.headings.slice(-4), ['Steps', 'Keys', 'Normal forms', 'Designs']);
-  assert.equal(seen.keys[0], 'At least 1 key; listing stopped at 1: {A}.');
-  assert.ok(seen.facts.includes('Not decided, as the listing stopped first: B, C.'), String(seen.facts));
-  assert.deepEqual(seen.forms, ['R1 = {A, B, C}: 2NF, the best proven', 'R2 = {C, D}: BCNF']);
-  assert.match(seen.limits[0], /^2NF is the best form proven: a limit stopped the work/);
-  assert.match(seen.limits[1], /^This design cannot be written as a lossless input/);
-  assert.deepEqual(seen.inputs, [fixture.design.bcnf.input_text]);
-  assert.deepEqual(seen.checks, ['Checked by reading its input text below back and testing it: lossless, ' +
-                                 'and the dependencies are not preserved, as C → D is lost.']);
-  const none = structuredClone(fixture);
-  for (const member of ['keys', 'cover', 'subschemas', 'schema', 'design']) delete none[member];
-  await show_design(page, none);
-  assert.equal((await design_seen(page)).headings.at(-1), 'Steps');
-
-  // A design's button makes it the input, which the page then checks as
-  // any other: the verdict, the address and the focus follow.
-  await show_design(page, fixture);
-  const before = await updates(page);
-  await page.click('#designs button[data-design="bcnf"]');
-  await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
-  await settled(page);
-  const bcnf_text = fixture.design.bcnf.input_text;
-  assert.equal(await page.$eval('#input', (t) => t.value), bcnf_text);
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'input');
-  assert.equal(await page.evaluate(() => location.hash), '#input=' + encodeURIComponent(bcnf_text));
-  assert.equal(await verdict_word(page), lossless_word);
-});
-
-test('the design sections of the engine\'s own explanation, and its 3NF design taken as the input', async (ctx) => {
+test('the design parts of the engine\'s explanation, and a design taken as the input', async (ctx) => {
   const {page} = await ctx.open('#input=' + encodeURIComponent(design_exercise));
   const seen = await design_seen(page);
-  assert.deepEqual(seen.headings.slice(-5), ['Steps', 'Keys', 'Cover', 'Normal forms', 'Designs']);
-  assert.deepEqual(seen.keys.slice(0, 2), ['One candidate key: {A}.',
-                                           '(A)+ = {A, B, C, D}: every attribute, so {A} is a superkey.']);
-  assert.deepEqual(seen.key_steps, ['A → B adds B', 'B → C adds C', 'C → D adds D']);
-  assert.deepEqual(seen.cover, ['A → B', 'B → C', 'C → D']);
-  assert.deepEqual(seen.forms, ['The attribute list {A, B, C, D}: 2NF', 'R1 = {A, B, C}: 2NF',
-                                'R2 = {C, D}: BCNF']);
-  assert.deepEqual(seen.violations, design_violations);
-  assert.deepEqual(seen.designs, ['3NF synthesis', 'BCNF decomposition']);
-  assert.deepEqual(seen.schema_items[0], ['{A, B}: BCNF', '{B, C}: BCNF', '{C, D}: BCNF']);
-  assert.ok(seen.schema_items[1].every((item) => item.endsWith(': BCNF')), String(seen.schema_items[1]));
-  assert.deepEqual(seen.checks, Array(2).fill(
-    'Checked by reading its input text below back and testing it: lossless, and the dependencies are preserved.'));
+  assert.deepEqual(seen.headings.slice(-6), ['Steps', 'Candidate keys', 'Canonical cover', 'Normal forms',
+                                             '3NF synthesis', 'BCNF decomposition']);
+  assert.deepEqual(seen.forms, ['R1 (A, B, C): 2NF', 'R2 (C, D): BCNF', 'the attribute list (A, B, C, D): 2NF']);
   const third_nf = 'A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\n';
+  assert.equal(seen.inputs.length, 2);
   assert.equal(seen.inputs[0], third_nf);
-  const before = await updates(page);
-  await page.click('#designs button[data-design="third_nf"]');
-  await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
-  await settled(page);
-  assert.equal(await page.$eval('#input', (t) => t.value), third_nf);
-  assert.equal(await page.evaluate(() => location.hash), '#input=' + encodeURIComponent(third_nf));
-  assert.equal(await verdict_word(page), lossless_word);
-  // Its own explanation: every schema of it is in BCNF already.
-  assert.deepEqual((await design_seen(page)).forms.slice(1),
-                   ['R1 = {A, B}: BCNF', 'R2 = {B, C}: BCNF', 'R3 = {C, D}: BCNF']);
+  assert.deepEqual(seen.buttons, ['Use this design (3NF synthesis)', 'Use this design (BCNF decomposition)']);
+  // Each button takes its own design's text, which the page then checks as
+  // any other input: the verdict, the address and the focus follow.
+  for (const [which, text] of [['third_nf', third_nf], ['bcnf', seen.inputs[1]]]) {
+    await page.goto('about:blank');
+    await page.goto(`${ctx.origin}/index.html#input=${encodeURIComponent(design_exercise)}`);
+    await settled(page);
+    const before = await updates(page);
+    await page.click(`#parts button[data-design="${which}"]`);
+    await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+    await settled(page);
+    assert.equal(await page.$eval('#input', (t) => t.value), text, which);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'input', which);
+    assert.equal(await page.evaluate(() => location.hash), '#input=' + encodeURIComponent(text), which);
+    assert.equal(await verdict_word(page), lossless_word, which);
+    // The 3NF design's own explanation: every schema of it is in BCNF already.
+    if (which === 'third_nf') {
+      assert.deepEqual((await design_seen(page)).forms.slice(0, 3),
+                       ['R1 (A, B): BCNF', 'R2 (B, C): BCNF', 'R3 (C, D): BCNF']);
+    }
+  }
 });
 
 // What "Your answer" shows: whether it shows, where it stands, each claim's
-// line and text, its mark and why, and the sentences after the claims.
+// mark (its class and the symbol the style sheet gives it), line and words,
+// and the sentences after the claims; and the warnings beside it.
 const answer_seen = (page) => page.evaluate(() => {
   const verdict = document.getElementById('verdict');
-  const part = document.getElementById('claims-part');
-  const final = document.getElementById('final-part');
+  const part = document.getElementById('part-answer');
+  const final = document.getElementById('part-final');
   const follows = (a, b) => Boolean(a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING);
+  if (!part) return {shown: false, warned: Boolean(document.getElementById('part-warnings'))};
   return {
-    shown: document.getElementById('claims-title').checkVisibility(),
+    shown: part.querySelector('h2').checkVisibility(),
     between: follows(verdict, part) && follows(part, final) &&
       verdict.getBoundingClientRect().bottom <= part.getBoundingClientRect().top &&
       part.getBoundingClientRect().bottom <= final.getBoundingClientRect().top,
-    claims: [...document.querySelectorAll('#claims ol.claims > li')].map((li) =>
-      `${li.className} | ${li.querySelector('.claim').textContent} | ${li.querySelector('.why').textContent}`),
-    // The symbol is for the eye; the word after it is what is read out.
-    symbols_hidden: [...document.querySelectorAll('#claims .symbol')]
-      .every((s) => s.getAttribute('aria-hidden') === 'true'),
-    sentences: [...document.querySelectorAll('#claims > p')].map((p) => p.textContent),
-    unread: [...document.querySelectorAll('#claims ul.unread > li')].map((li) => li.textContent),
+    claims: [...part.querySelectorAll('li')].map((li) =>
+      `${li.className || '-'} ${li.dataset.line || '-'} ${getComputedStyle(li, '::before').content} | ` +
+      li.textContent),
+    sentences: [...part.querySelectorAll('p')].map((p) => p.textContent),
+    warnings: [...document.querySelectorAll('#part-warnings li')].map((li) => li.textContent),
   };
 });
 
-test('a typed answer is judged claim by claim right after the verdict; input without one shows no section',
+test('a typed answer is judged claim by claim right after the verdict; input without one shows no part',
      async (ctx) => {
   const {page} = await ctx.open('#input=');
   // A right claim, a wrong one whose name would be markup if it were not
   // escaped, and a line that names a claim but cannot be read.
   await type_input(page, design_exercise + '\nlossless: yes\nkey: <b>B\nlossless: perhaps\n');
-  const judged = 'Each claim is judged on its meaning, not against the tool\'s own results: a cover, a key list ' +
-    'or a design that differs from the ones below can be just as right.';
+  const judged = 'Each is judged on its own meaning: a cover, a key list or a design that differs from the ' +
+    'tool\'s can be just as right.';
   assert.deepEqual(await answer_seen(page), {
     shown: true,
     between: true,
-    claims: ['right | line 8 lossless: yes | ✓ Right: the decomposition is lossless.',
-             'wrong | line 9 key: <b>B | ✗ Wrong: <b>B is not in the attribute list.'],
-    symbols_hidden: true,
-    sentences: ['A line names a claim but could not be read, so it is not counted:', '1 of 2 claims right.',
-                judged],
-    unread: ["line 10 expected yes or no after 'lossless:'."],
+    claims: ['right 8 "✓" / "" | line 8, lossless: yes: right (the decomposition is lossless)',
+             'wrong 9 "✗" / "" | line 9, key: <b>B: wrong (<b>B is not in the attribute list)'],
+    sentences: ['1 of 2 claims right. ' + judged],
+    warnings: ["line 10: answer not read: expected yes or no after 'lossless:'"],
   });
-
-  // A claim a limit kept from being judged is marked as such, and the
-  // score says so.
-  const show_answer = (e) => page.evaluate(async (e) => (await import('./view_answer.js')).show_answer(e), e);
-  await show_answer({warnings: [], answer: [
-    {line: 8, claim: 'keys: A', word: 'keys', right: null, why: 'a limit stopped the listing of keys'},
-    {line: 9, claim: 'lossless: yes', word: 'lossless', right: true, why: 'the decomposition is lossless'}]});
-  let seen = await answer_seen(page);
-  assert.deepEqual(seen.claims, ['unjudged | line 8 keys: A | ? Not judged: a limit stopped the listing of keys.',
-                                 'right | line 9 lossless: yes | ✓ Right: the decomposition is lossless.']);
-  assert.deepEqual(seen.sentences, ['1 of 2 claims right; 1 not judged, as a limit stopped the work first.',
-                                    judged]);
+  // A claim selects its line of the input, by pointer or by keyboard.
+  const selected = () => page.$eval('#input', (t) => t.value.slice(t.selectionStart, t.selectionEnd));
+  await page.click('#part-answer li[data-line="9"]');
+  assert.equal(await selected(), 'key: <b>B');
+  await page.focus('#part-answer li[data-line="8"]');
+  await page.keyboard.press('Enter');
+  assert.equal(await selected(), 'lossless: yes');
+  // A claim a limit kept from being judged has a mark of its own.
+  assert.equal(await page.$eval('#part-answer ul', (ul) => {
+    const li = ul.appendChild(Object.assign(document.createElement('li'), {className: 'unjudged'}));
+    const mark = getComputedStyle(li, '::before').content;
+    li.remove();
+    return mark;
+  }), '"?" / ""');
 
   // A line that names a claim makes an answer even when none can be read;
-  // with only notes after the dependencies there is none, and the section
-  // goes, heading and all.
+  // with only notes after the dependencies there is none, and the part
+  // goes, heading, warnings and all.
   await type_input(page, design_exercise + '\nlossless: perhaps\n');
-  seen = await answer_seen(page);
-  assert.deepEqual([seen.shown, seen.claims, seen.sentences, seen.unread],
-                   [true, [], ['No claim could be read.',
-                               'A line names a claim but could not be read, so it is not counted:', judged],
-                    ["line 8 expected yes or no after 'lossless:'."]]);
+  assert.deepEqual(await answer_seen(page), {
+    shown: true, between: true, claims: ['- - none | no claim could be read; see the warnings'],
+    sentences: ['0 of 0 claims right. ' + judged],
+    warnings: ["line 8: answer not read: expected yes or no after 'lossless:'"],
+  });
   await type_input(page, design_exercise + '\nNotes stay notes.\n');
-  seen = await answer_seen(page);
-  assert.deepEqual([seen.shown, seen.claims, seen.sentences, seen.unread], [false, [], [], []]);
+  assert.deepEqual(await answer_seen(page), {shown: false, warned: false});
+});
+
+// The inputs behind the golden explanations in tests/data/explain (the
+// table in tests/explain_end_to_end_test.cpp): every example the page
+// offers, the fixtures with an answer, and names in no sub-schema, names
+// that need quoting and bytes that are not UTF-8.
+const goldens = [
+  ['example_chain', 'examples/chain.txt'], ['example_lossless', 'examples/lossless.txt'],
+  ['example_lossy', 'examples/lossy.txt'], ['passes', 'examples/passes.txt'], ['exercise', 'examples/exercise.txt'],
+  ['lossless', 'tests/data/textbook.in'], ['lossy', 'tests/data/lossy.in'], ['many_keys', 'tests/data/many_keys.in'],
+  ['answer_right', 'tests/data/answers/right.in'], ['answer_wrong', 'tests/data/answers/wrong.in'],
+  ['answer_different', 'tests/data/answers/different_but_right.in'], ['wide_names', 'tests/data/wide_names.in'],
+  ['outside_name', 'tests/data/outside_name.in'], ['warnings', 'tests/data/not_a_dependency.in'],
+  ['odd_bytes', 'tests/data/nul_and_invalid_utf8.in'],
+];
+
+// The parts of `lossless-explain --format=text`, by heading, each as the
+// lines it says: unindented, without list markers, tableaux left out.
+function text_parts(text) {
+  const parts = new Map();
+  let said = null;
+  for (const line of text.split('\n')) {
+    if (/^\S.*:$/.test(line)) parts.set(line.slice(0, -1), said = []);
+    else if (line.trim() && !/^\S+ +\| /.test(line.trim())) said.push(line.trim().replace(/^- /, ''));
+  }
+  return parts;
+}
+
+// The page's parts, by heading, each as the same: its paragraphs', list
+// items' and input files' lines, the page's own pieces (tableaux, slider,
+// legend) left out.
+const page_parts = (page) => page.evaluate(() => [...document.querySelectorAll('#parts > section')].map((s) => {
+  const said = [];
+  for (const e of s.querySelectorAll('p, li, pre')) {
+    if (e.closest('.own')) continue;
+    if (e.tagName === 'PRE') said.push(...e.textContent.split('\n').map((l) => l.trim()).filter(Boolean));
+    else said.push(e.textContent);
+  }
+  return [s.querySelector('h2').textContent, said];
+}));
+
+// The parts the page leaves to its verdict line and its input.
+const left_to_the_page = ['Verdict', 'Columns', 'Sub-schemas (rows)', 'Dependencies'];
+
+test('the page says what lossless-explain says, part by part', async (ctx) => {
+  const {page} = await ctx.open('#input=');
+  for (const [golden, input] of goldens) {
+    const told = text_parts(fs.readFileSync(path.join(data, 'explain', golden + '.txt'), 'utf8'));
+    const before = await updates(page);
+    await page.evaluate((hash) => { location.hash = hash; }, link_for(fs.readFileSync(path.join(source, input))));
+    await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+    await settled(page);
+    const shown = new Map(await page_parts(page));
+    const expected = [...told.keys()].filter((h) => !left_to_the_page.includes(h) &&
+                                                    (h !== 'Warnings' || told.has('Your answer')));
+    assert.deepEqual([...shown.keys()].sort(), expected.sort(), golden);
+    for (const [heading, said] of shown) assert.deepEqual(said, told.get(heading), `${golden}: ${heading}`);
+  }
 });
 
 test('opened as a file, the page says how to serve it', async (ctx) => {
@@ -831,6 +756,7 @@ const chromium = await launch();
 const pages = [];
 const ctx = {
   browser: chromium.browser,
+  origin,
   async open(hash, viewport) {
     const p = await open_page(chromium.browser, origin, hash, viewport);
     pages.push(p);
