@@ -244,7 +244,7 @@ export class explanation_view {
   constructor() {
     this.e = null;
     this.step = 0;
-    this.step_items = [];
+    this.step_items = new Map();
     this.tables = {
       initial: new tableau_view(el('initial')),
       step: new tableau_view(el('step-tableau')),
@@ -321,15 +321,24 @@ export class explanation_view {
       section.querySelector('table')?.remove();
       heading.after(el(`${id}-box`));
     } else if (id === 'steps') {
-      // The steps in order, each a button that shows it; its words stay as
-      // they are.
-      this.step_items = [...section.querySelectorAll('li')].map((li, k) => {
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.dataset.step = String(k + 1);
-        button.append(...li.childNodes);
-        li.append(button);
-        return button;
+      // Each pass's list holds its first steps, in order (and, past the
+      // page's share, an item that counts the rest): each a button that
+      // shows it; its words stay as they are.
+      const first = new Map();
+      this.e.steps.forEach((s, k) => first.has(s.pass) || first.set(s.pass, k));
+      const starts = [...first.values()];
+      this.step_items = new Map();
+      section.querySelectorAll('ul').forEach((ul, p) => {
+        [...ul.children].forEach((li, i) => {
+          if (li.classList.contains('more')) return;
+          const k = starts[p] + i + 1;
+          const button = document.createElement('button');
+          button.type = 'button';
+          button.dataset.step = String(k);
+          button.append(...li.childNodes);
+          li.append(button);
+          this.step_items.set(k, button);
+        });
       });
       heading.after(el('stepper'));
     } else if (id === 'answer') {
@@ -363,12 +372,14 @@ export class explanation_view {
     el('step-slider').value = String(k);
     el('step-slider').setAttribute('aria-valuetext', k === 0 ? 'initial tableau' : `step ${k}`);
     el('parts').querySelector('button[data-step][aria-current]')?.removeAttribute('aria-current');
-    const item = this.step_items[k - 1];
+    const item = this.step_items.get(k);
     item?.setAttribute('aria-current', 'step');
     el('step-prev').disabled = k === 0;
     el('step-next').disabled = k === n;
     const caption = document.createElement('strong');
-    caption.textContent = k === 0 ? `Step 0 of ${n}: the initial tableau` : `Step ${k} of ${n}, pass ${e.steps[k - 1].pass}: `;
+    // A step past the ones the list holds has its caption alone.
+    caption.textContent = k === 0 ? `Step 0 of ${n}: the initial tableau`
+      : `Step ${k} of ${n}, pass ${e.steps[k - 1].pass}` + (item ? ': ' : '');
     el('step-text').replaceChildren(caption, ...(item ? [...item.childNodes].map((c) => c.cloneNode(true)) : []));
     const {grid, changed} = replay(e, this.initial, k);
     this.tables.step.show(e, grid, changed);

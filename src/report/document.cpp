@@ -8,6 +8,7 @@
 #include <cctype>
 #include <variant>
 
+#include "number_text.h"
 #include "report.h"
 #include "utf8_names.h"
 
@@ -257,6 +258,19 @@ void key_blocks(const explanation& e, const style& st, std::vector<block>& doc) 
 }
 
 }  // namespace
+
+void shorten_lists(std::vector<block>& doc, size_t most) {
+  for (block& b : doc) {
+    auto* l = std::get_if<item_list>(&b);
+    if (!l || l->items.size() <= most) continue;
+    const size_t left_out = l->items.size() - most;
+    l->items.resize(most);
+    l->marks.resize(most);
+    l->items.push_back("and " + with_thousands(static_cast<int64_t>(left_out)) +
+                       " more, which lossless-explain lists in full");
+    l->marks.push_back({"more", 0});
+  }
+}
 
 std::vector<block> document(const answered& x, const style& st) {
   const explanation& e = x.value;

@@ -128,6 +128,11 @@ std::string set_text(const explanation& e, const std::vector<int32_t>& columns, 
 // the HTML renderer, which the page's own parts share.
 style html_style(const explanation& e);
 std::vector<block> document(const answered& x, const style& st);
+// Cuts every list of doc longer than most items down to its first most,
+// followed by an item marked "more" that says how many were left out. For
+// a reader that cannot take a long chase's every step at once (the page);
+// the commands list everything.
+void shorten_lists(std::vector<block>& doc, size_t most);
 // Appends "Your answer", when the input has an answer section.
 void answer_blocks(const answered& x, const style& st, std::vector<block>& doc);
 // Appends the sections of the workbench that e.sections asks for.

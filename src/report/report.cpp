@@ -20,7 +20,7 @@ style html_style(const explanation& e) {
           verdict_word(e)};
 }
 
-std::string format_explanation(const answered& x, explain_format format) {
+std::string format_explanation(const answered& x, explain_format format, size_t most_list_items) {
   const explanation& e = x.value;
   switch (format) {
     case explain_format::json:
@@ -36,8 +36,11 @@ std::string format_explanation(const answered& x, explain_format format) {
           x,
           {[](std::string_view n) { return person_name(n, latex_name, "`", "'"); }, latex_name, latex_symbol,
            " $\\to$ ", e.lossless ? "vesztes\\'egmentes" : "nem vesztes\\'egmentes", "\\{", "\\}"}));
-    case explain_format::html:
-      return render_html(document(x, html_style(e)));
+    case explain_format::html: {
+      std::vector<block> doc = document(x, html_style(e));
+      if (most_list_items) shorten_lists(doc, most_list_items);
+      return render_html(doc);
+    }
   }
   return "";
 }

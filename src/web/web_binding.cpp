@@ -29,6 +29,9 @@ std::string warnings_text;
 std::string explanation_text;
 std::string explanation_html;
 
+// The most items of a list the page is given (lossless_web_explain).
+constexpr size_t page_list_items = 200;
+
 // The warnings as the explanation lists them, [{"line":N,"text":T}, ...],
 // for inputs whose explanation is still being computed or is refused.
 std::string warnings_json(const std::vector<warning>& warnings) {
@@ -52,12 +55,16 @@ EMSCRIPTEN_KEEPALIVE void lossless_web_run(const char* bytes, size_t size) {
 
 // The explanation twice from one analysis: as JSON, for the page's
 // interactive parts (the step slider, the tableaux it replays), and as the
-// HTML of --format=html, which the page shows as it stands. An input over
-// the limits gives {"error":...} and no HTML.
+// HTML of --format=html, which the page shows as it stands, each list cut
+// to its first page_list_items items and an item marked "more" (a large
+// exercise's tens of thousands of steps would take the page many seconds
+// to lay out; the slider still replays every one). An input over the
+// limits gives {"error":...} and no HTML.
 EMSCRIPTEN_KEEPALIVE void lossless_web_explain(const char* bytes, size_t size) {
   const answered x = explain_and_judge(std::string_view(bytes, size));
   explanation_text = x.error.empty() ? explanation_json(x) : error_json(x.error);
-  explanation_html = x.error.empty() ? format_explanation(x, explain_format::html) : std::string();
+  explanation_html =
+      x.error.empty() ? format_explanation(x, explain_format::html, page_list_items) : std::string();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lossless_web_output() { return output_bytes.data(); }

@@ -2,8 +2,9 @@
 // the verdict, the warnings, the tableau as the steps replay, the downloaded
 // output (byte for byte against the fixtures' expected output files), the
 // worked counterexample and the repairs of a lossy decomposition, the
-// design sections (keys, cover, normal forms, designs) and a design taken as
-// the input, a student's answer judged claim by claim, and the page's use on
+// design parts and a design taken as the input, a student's answer judged
+// claim by claim, every part's words against `lossless-explain
+// --format=text` (its golden files), and the page's use on
 // a phone-sized window and by keyboard; files too large to show, the line
 // numbers, the answer's headings and order, the tableaux' widths, the page
 // opened as a file, and the site folder it is served from.
@@ -364,6 +365,30 @@ test('a long tableau draws the rows its box scrolls to', async (ctx) => {
     return row.cells[column].textContent;
   });
   assert.equal(a150_of_row_149, 'a');
+});
+
+test('a chase longer than the page lists: the first steps listed, the rest counted, the slider reaching all', async (ctx) => {
+  // 260 rows a<r>,K: K->a1 gives 259 steps in pass 1, past the 200 listed.
+  let input = '';
+  for (let r = 1; r <= 260; r++) input += `a${r},K\n`;
+  const {page} = await ctx.open('#input=' + encodeURIComponent(input + '\nK->a1\n'));
+  const listed = await page.$$eval('#part-steps button[data-step]', (b) => b.map((e) => Number(e.dataset.step)));
+  assert.deepEqual(listed, Array.from({length: 200}, (_, i) => i + 1));
+  assert.deepEqual(await page.$$eval('#part-steps li.more', (li) => li.map((e) => e.textContent)),
+                   ['and 59 more, which lossless-explain lists in full']);
+  await page.click('#part-steps button[data-step="200"]');
+  assert.match(await text(page, '#step-text'), /^Step 200 of 259, pass 1: \(1\) K -> a1: rows /);
+  // A box out of sight is not laid out, so it is brought into view first.
+  await page.$eval('#step-controls', (e) => new Promise((resolve) => {
+    e.scrollIntoView({block: 'start'});
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
+  await page.focus('#step-slider');
+  await page.keyboard.press('End');
+  assert.equal(await text(page, '#step-text'), 'Step 259 of 259, pass 1');
+  // The last step, row 260's own symbol under a1 made a, is replayed all the same.
+  assert.deepEqual(await page.$$eval('#step-tableau td.changed', (td) =>
+    td.map((c) => `${c.parentElement.querySelector('.row-number').textContent} ${c.textContent}`)), ['260 a']);
 });
 
 test('the steps replay by keyboard alone', async (ctx) => {
