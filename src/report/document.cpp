@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "number_text.h"
+#include "phrases.h"
 #include "report.h"
 #include "utf8_names.h"
 
@@ -19,7 +20,7 @@ namespace {
 table tableau_table(const explanation& e, const std::vector<int32_t>& cells, const style& st) {
   table t;
   t.attributes = static_cast<size_t>(e.attributes);
-  t.header.push_back("row");
+  t.header.push_back(say(phrase::tableau_row));
   for (const std::string& column : e.columns) t.header.push_back(st.name(column));
   for (int32_t r = 0; r < static_cast<int32_t>(e.rows.size()); ++r) {
     std::vector<std::string>& row = t.rows.emplace_back();
@@ -55,7 +56,7 @@ std::vector<step_words> words_for_steps(const explanation& e, const style& st) {
     const int32_t number = static_cast<int32_t>(words.size());
     words.push_back(
         {dependency_number(number) + (short_dependency ? " " + dependency_text(d, st.name, st.arrow) : ""),
-         d.left.size() <= few_names ? names_text(d.left, st.name) : "its left side"});
+         d.left.size() <= few_names ? names_text(d.left, st.name) : say(phrase::its_left_side)});
   }
   return words;
 }
@@ -64,18 +65,22 @@ std::vector<step_words> words_for_steps(const explanation& e, const style& st) {
 // many more, so that a step stays one line in a large exercise.
 std::string agreeing_rows_text(const std::vector<int32_t>& group) {
   constexpr size_t listed_rows = 12;
-  if (group.size() <= listed_rows) return "rows " + numbers_text(group);
-  std::string text = "rows ";
-  for (size_t k = 0; k < listed_rows; ++k) text += std::to_string(group[k] + 1) + ", ";
-  return text + "... (" + std::to_string(group.size()) + " rows)";
+  if (group.size() <= listed_rows) return say(phrase::rows_listed, {{"rows", numbers_text(group)}});
+  std::vector<std::string> first;
+  for (size_t k = 0; k < listed_rows; ++k) first.push_back(std::to_string(group[k] + 1));
+  return say(phrase::rows_cut,
+             {{"rows", joined(first, ", ", ", ")}, {"count", std::to_string(group.size())}});
 }
 
 std::string step_text(const explanation& e, const chase_step& s, const step_words& w, const style& st) {
   const std::vector<int32_t> pair{s.row_i, s.row_j};
   const std::vector<int32_t>& group = s.group == no_group ? pair : e.chase.groups[s.group];
-  return w.dependency + ": " + agreeing_rows_text(group) + " agree on " + w.left + ", so in column " +
-         st.name(e.columns[s.change.column]) + " every " + st.symbol(s.change.from) + " becomes " +
-         st.symbol(s.change.to);
+  return say(phrase::chase_step, {{"dependency", w.dependency},
+                                  {"rows", agreeing_rows_text(group)},
+                                  {"left", w.left},
+                                  {"column", st.name(e.columns[s.change.column])},
+                                  {"from", st.symbol(s.change.from)},
+                                  {"to", st.symbol(s.change.to)}});
 }
 
 std::string tuple_text(const tuple& t, const style& st) {
@@ -98,67 +103,62 @@ std::string set_text(const explanation& e, const std::vector<int32_t>& columns, 
 
 namespace {
 
-std::string counted(int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // Why r satisfies one dependency: the groups of rows that agree on its
 // left side, each of which agrees on its right side too.
 std::string satisfied_text(const explanation& e, int32_t d, const style& st) {
   const explained_dependency& dep = e.dependencies[d];
-  std::string text = dependency_number(d) + " " + dependency_text(dep, st.name, st.arrow) + ": ";
+  const std::string cited = dependency_number(d) + " " + dependency_text(dep, st.name, st.arrow);
   const std::string left = names_text(dep.left, st.name), right = names_text(dep.right, st.name);
-  if (e.cx.agreeing[d].empty()) return text + "no two rows agree on " + left;
+  if (e.cx.agreeing[d].empty()) return say(phrase::satisfied_none, {{"dependency", cited}, {"left", left}});
   std::vector<std::string> groups;
   for (const std::vector<int32_t>& g : e.cx.agreeing[d]) groups.push_back(agreeing_rows_text(g));
-  return text + and_list(groups) + (groups.size() == 1 ? " agree" : " each agree") + " on " + left +
-         ", and on " + right + " too";
+  return say(groups.size() == 1 ? phrase::satisfied_group : phrase::satisfied_groups,
+             {{"dependency", cited}, {"rows", and_list(groups)}, {"left", left}, {"right", right}});
 }
 
 void counterexample_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
   const counterexample& x = e.cx;
   const name_list attr(e.columns.begin(), e.columns.begin() + e.attributes);
-  doc.push_back(
-      paragraph{"Read the final tableau as a relation r: each row is a tuple, each symbol a value."});
+  doc.push_back(paragraph{say(phrase::relation_r)});
   if (x.listed) {
-    doc.push_back(paragraph{"The projections of r onto the sub-schemas:"});
+    doc.push_back(paragraph{say(phrase::projections_listed)});
     item_list projections;
     for (size_t i = 0; i < x.columns.size(); ++i) {
       std::vector<std::string> tuples;
       for (const tuple& t : x.projections[i]) tuples.push_back(tuple_text(t, st));
-      projections.items.push_back("onto " + std::to_string(i + 1) + " " + set_text(e, x.columns[i], st) +
-                                  ": " + and_list(tuples));
+      projections.items.push_back(say(phrase::projection, {{"number", std::to_string(i + 1)},
+                                                           {"schema", set_text(e, x.columns[i], st)},
+                                                           {"tuples", and_list(tuples)}}));
     }
     doc.push_back(std::move(projections));
   } else if (x.sizes_counted) {
     std::vector<std::string> sizes;
     for (int64_t n : x.projection_sizes) sizes.push_back(std::to_string(n));
-    doc.push_back(paragraph{"Its projections onto the " +
-                            counted(x.columns.size(), "sub-schema", "sub-schemas") + " hold " +
-                            and_list(sizes) + " tuples, in order."});
+    doc.push_back(
+        paragraph{say(x.columns.size() == 1 ? phrase::projection_sizes_one : phrase::projection_sizes_many,
+                      {{"count", std::to_string(x.columns.size())}, {"sizes", and_list(sizes)}})});
   }
-  std::string join =
-      "Their join holds the tuple " + tuple_text(x.missing, st) + " over " + names_text(attr, st.name) + ": ";
+  const std::string missing = tuple_text(x.missing, st), over = names_text(attr, st.name);
+  std::string join;
   if (x.listed) {
     std::vector<std::string> parts;
     for (size_t i = 0; i < x.columns.size(); ++i)
-      parts.push_back("its " + columns_text(e, x.columns[i], st) + " from row " +
-                      std::to_string(x.from_rows[i] + 1));
-    join += and_list(parts) + ".";
+      parts.push_back(say(phrase::join_part, {{"columns", columns_text(e, x.columns[i], st)},
+                                              {"row", std::to_string(x.from_rows[i] + 1)}}));
+    join =
+        say(phrase::join_from_rows, {{"tuple", missing}, {"attributes", over}, {"parts", and_list(parts)}});
   } else {
-    join += "each sub-schema's part from its own row.";
+    join = say(phrase::join_from_own_rows, {{"tuple", missing}, {"attributes", over}});
   }
-  doc.push_back(
-      paragraph{join + " No row of r is " + st.symbol(0) +
-                " in every attribute, so r lacks that tuple: the join of the projections is more than "
-                "r, and the decomposition loses information."});
+  doc.push_back(paragraph{join + " " + say(phrase::join_more_than_r, {{"a", st.symbol(0)}})});
   if (e.dependencies.empty()) return;
   if (!x.listed) {
-    doc.push_back(paragraph{"r satisfies every dependency: checked for each of the " +
-                            counted(e.dependencies.size(), "dependency", "dependencies") + "."});
+    doc.push_back(paragraph{
+        say(e.dependencies.size() == 1 ? phrase::satisfies_checked_one : phrase::satisfies_checked_many,
+            {{"count", std::to_string(e.dependencies.size())}})});
     return;
   }
-  doc.push_back(paragraph{"r satisfies every dependency:"});
+  doc.push_back(paragraph{say(phrase::satisfies_every)});
   item_list why;
   for (int32_t d = 0; d < static_cast<int32_t>(e.dependencies.size()); ++d)
     why.items.push_back(satisfied_text(e, d, st));
@@ -166,45 +166,32 @@ void counterexample_blocks(const explanation& e, const style& st, std::vector<bl
 }
 
 std::string outcome_text(const repair& r) {
-  return std::string(r.lossless ? "lossless" : "still not lossless") + ", and the dependencies are " +
-         (r.preserved ? "preserved" : "not preserved");
+  if (r.lossless)
+    return say(r.preserved ? phrase::outcome_lossless_preserved : phrase::outcome_lossless_not_preserved);
+  return say(r.preserved ? phrase::outcome_lossy_preserved : phrase::outcome_lossy_not_preserved);
 }
 
 void repair_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
-  doc.push_back(
-      paragraph{"Each was checked: the decomposition with its sub-schemas added chased again, and the "
-                "preservation test run again."});
+  doc.push_back(paragraph{say(phrase::repairs_checked)});
   item_list items;
   for (const repair& r : e.repairs.repairs) {
     std::vector<std::string> added;
     for (const std::vector<int32_t>& schema : r.add) added.push_back(set_text(e, schema, st));
-    switch (r.kind) {
-      case repair_kind::preserve:
-        items.items.push_back("Preserve: add " + and_list(added) +
-                              ", a sub-schema for each dependency that is not preserved and a key if still "
-                              "needed: " +
-                              outcome_text(r) + ".");
-        break;
-      case repair_kind::key:
-        items.items.push_back("Key: add the key " + and_list(added) + ": " + outcome_text(r) + ".");
-        break;
-      case repair_kind::minimal:
-        items.items.push_back("Minimal: add " + and_list(added) +
-                              ", from which no name can be left out: " + outcome_text(r) + ".");
-        break;
-    }
+    const phrase says = r.kind == repair_kind::preserve ? phrase::repair_preserve
+                        : r.kind == repair_kind::key    ? phrase::repair_key
+                                                        : phrase::repair_minimal;
+    items.items.push_back(say(says, {{"schemas", and_list(added)}, {"outcome", outcome_text(r)}}));
   }
   // Lossy with a key in a sub-schema: the dependencies cannot all be
   // preserved then, and that is why the key does not help.
   if (e.key_in_subschema >= 0 && !e.not_preserved.empty())
     items.items.push_back(
-        "Key: sub-schema " + std::to_string(e.key_in_subschema + 1) + " " +
-        set_text(e, e.cx.columns.empty() ? std::vector<int32_t>{} : e.cx.columns[e.key_in_subschema], st) +
-        " holds a key already, yet the decomposition is lossy: a sub-schema holding a key makes "
-        "it lossless only when the dependencies are preserved, and here they are not.");
-  if (e.repairs.minimal_skipped)
-    items.items.push_back(
-        "Minimal: not worked out for an exercise this large (it chases once per attribute).");
+        say(phrase::key_in_subschema,
+            {{"number", std::to_string(e.key_in_subschema + 1)},
+             {"schema",
+              set_text(e, e.cx.columns.empty() ? std::vector<int32_t>{} : e.cx.columns[e.key_in_subschema],
+                       st)}}));
+  if (e.repairs.minimal_skipped) items.items.push_back(say(phrase::minimal_skipped));
   doc.push_back(std::move(items));
 }
 
@@ -223,21 +210,20 @@ void join_blocks(const explanation& e, const style& st, std::vector<block>& doc)
     for (; next < e.chase.steps.size() && e.chase.steps[next].pass == pass; ++next)
       steps.items.push_back(step_text(e, e.chase.steps[next], words[e.chase.steps[next].dependency], st));
     if (steps.items.empty()) {
-      doc.push_back(paragraph{"Pass " + std::to_string(pass) + " changes nothing, so the tableau is final."});
+      doc.push_back(paragraph{say(phrase::pass_changes_nothing, {{"pass", std::to_string(pass)}})});
       continue;
     }
-    doc.push_back(paragraph{"Pass " + std::to_string(pass) + ":"});
+    doc.push_back(paragraph{say(phrase::pass_steps, {{"pass", std::to_string(pass)}})});
     doc.push_back(std::move(steps));
   }
 
   doc.push_back(heading{doc_part::final_tableau});
   doc.push_back(tableau_table(e, e.final_tableau, st));
   if (e.lossless_rows.empty())
-    doc.push_back(paragraph{"No row is " + st.symbol(0) + " in every attribute."});
+    doc.push_back(paragraph{say(phrase::no_row_all_a, {{"a", st.symbol(0)}})});
   else
-    doc.push_back(paragraph{(e.lossless_rows.size() == 1 ? "Row " : "Rows ") + numbers_text(e.lossless_rows) +
-                            (e.lossless_rows.size() == 1 ? " is " : " are ") + st.symbol(0) +
-                            " in every attribute."});
+    doc.push_back(paragraph{say(e.lossless_rows.size() == 1 ? phrase::row_all_a : phrase::rows_all_a,
+                                {{"rows", numbers_text(e.lossless_rows)}, {"a", st.symbol(0)}})});
 
   if (!e.lossless) {
     doc.push_back(heading{doc_part::counterexample});
@@ -266,8 +252,7 @@ void shorten_lists(std::vector<block>& doc, size_t most) {
     const size_t left_out = l->items.size() - most;
     l->items.resize(most);
     l->marks.resize(most);
-    l->items.push_back("and " + with_thousands(static_cast<int64_t>(left_out)) +
-                       " more, which lossless-explain lists in full");
+    l->items.push_back(say(phrase::more_items, {{"count", with_thousands(static_cast<int64_t>(left_out))}}));
     l->marks.push_back({"more", 0});
   }
 }
@@ -276,38 +261,40 @@ std::vector<block> document(const answered& x, const style& st) {
   const explanation& e = x.value;
   std::vector<block> doc;
   doc.push_back(heading{doc_part::verdict});
-  doc.push_back(paragraph{st.verdict + (e.lossless ? " (lossless)" : " (not lossless)")});
+  doc.push_back(paragraph{
+      say(e.lossless ? phrase::verdict_lossless : phrase::verdict_lossy, {{"verdict", st.verdict}})});
 
   doc.push_back(heading{doc_part::columns});
   std::vector<std::string> columns;
   name_list attr(e.columns.begin(), e.columns.begin() + e.attributes);
   name_list extra(e.columns.begin() + e.attributes, e.columns.end());
-  columns.push_back("attribute list: " + (attr.empty() ? std::string("none") : names_text(attr, st.name)));
+  columns.push_back(say(phrase::attribute_list_names,
+                        {{"names", attr.empty() ? say(phrase::none) : names_text(attr, st.name)}}));
   if (!extra.empty())
-    columns.push_back("in no sub-schema, chased but not judged: " + names_text(extra, st.name));
+    columns.push_back(say(phrase::extra_names_line, {{"names", names_text(extra, st.name)}}));
   doc.push_back(item_list{columns, {}});
 
   doc.push_back(heading{doc_part::rows});
   item_list rows;
   for (size_t r = 0; r < e.rows.size(); ++r)
     rows.items.push_back(std::to_string(r + 1) + ": " + names_text(e.rows[r], st.name));
-  if (rows.items.empty()) rows.items.push_back("none");
+  if (rows.items.empty()) rows.items.push_back(say(phrase::none));
   doc.push_back(rows);
 
   doc.push_back(heading{doc_part::dependencies});
   item_list deps;
   for (size_t d = 0; d < e.dependencies.size(); ++d)
-    deps.items.push_back(dependency_number(static_cast<int32_t>(d)) + " " +
-                         dependency_text(e.dependencies[d], st.name, st.arrow) + " (line " +
-                         std::to_string(e.dependencies[d].line) + ")");
-  if (deps.items.empty()) deps.items.push_back("none");
+    deps.items.push_back(
+        cited_dependency_text(e.dependencies[d], static_cast<int32_t>(d), st.name, st.arrow));
+  if (deps.items.empty()) deps.items.push_back(say(phrase::none));
   doc.push_back(deps);
 
   if (!e.warnings.empty()) {
     doc.push_back(heading{doc_part::warnings});
     item_list warnings;
     for (const warning& w : e.warnings)
-      warnings.items.push_back("line " + std::to_string(w.line) + ": " + st.text(w.text));
+      warnings.items.push_back(
+          say(phrase::warning_line, {{"line", std::to_string(w.line)}, {"warning", st.text(w.text)}}));
     doc.push_back(warnings);
   }
 

@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "answered.h"
+#include "phrases.h"
 #include "sentences.h"
 #include "text_join.h"
 
 namespace lossless {
 
 // The parts of a document, in the order they appear, each named by one
-// row: its id (the HTML renderer's data-part, which the page places by)
-// and its heading.
+// row: its id (the HTML renderer's data-part, which the page places by,
+// the same in every language) and its heading in the catalog.
 enum class doc_part {
   verdict,
   columns,
@@ -46,28 +47,28 @@ enum class doc_part {
 struct doc_part_row {
   doc_part part;
   std::string_view id;
-  std::string_view title;
+  phrase title;
 };
 inline constexpr doc_part_row doc_parts[] = {
-    {doc_part::verdict, "verdict", "Verdict"},
-    {doc_part::columns, "columns", "Columns"},
-    {doc_part::rows, "rows", "Sub-schemas (rows)"},
-    {doc_part::dependencies, "dependencies", "Dependencies"},
-    {doc_part::warnings, "warnings", "Warnings"},
-    {doc_part::answer, "answer", "Your answer"},
-    {doc_part::initial, "initial", "Initial tableau"},
-    {doc_part::steps, "steps", "Steps"},
-    {doc_part::final_tableau, "final", "Final tableau"},
-    {doc_part::counterexample, "counterexample", "Counterexample"},
-    {doc_part::preservation, "preservation", "Dependency preservation"},
-    {doc_part::key, "key", "Key"},
-    {doc_part::repairs, "repairs", "Repairs"},
-    {doc_part::extra_names, "extra-names", "Names in no sub-schema"},
-    {doc_part::keys, "keys", "Candidate keys"},
-    {doc_part::cover, "cover", "Canonical cover"},
-    {doc_part::forms, "forms", "Normal forms"},
-    {doc_part::third_nf, "3nf", "3NF synthesis"},
-    {doc_part::bcnf, "bcnf", "BCNF decomposition"},
+    {doc_part::verdict, "verdict", phrase::title_verdict},
+    {doc_part::columns, "columns", phrase::title_columns},
+    {doc_part::rows, "rows", phrase::title_rows},
+    {doc_part::dependencies, "dependencies", phrase::title_dependencies},
+    {doc_part::warnings, "warnings", phrase::title_warnings},
+    {doc_part::answer, "answer", phrase::title_answer},
+    {doc_part::initial, "initial", phrase::title_initial},
+    {doc_part::steps, "steps", phrase::title_steps},
+    {doc_part::final_tableau, "final", phrase::title_final_tableau},
+    {doc_part::counterexample, "counterexample", phrase::title_counterexample},
+    {doc_part::preservation, "preservation", phrase::title_preservation},
+    {doc_part::key, "key", phrase::title_key},
+    {doc_part::repairs, "repairs", phrase::title_repairs},
+    {doc_part::extra_names, "extra-names", phrase::title_extra_names},
+    {doc_part::keys, "keys", phrase::title_keys},
+    {doc_part::cover, "cover", phrase::title_cover},
+    {doc_part::forms, "forms", phrase::title_forms},
+    {doc_part::third_nf, "3nf", phrase::title_third_nf},
+    {doc_part::bcnf, "bcnf", phrase::title_bcnf},
 };
 constexpr bool one_row_per_part() {
   if (std::size(doc_parts) != static_cast<size_t>(doc_part::count)) return false;
@@ -80,7 +81,7 @@ constexpr const doc_part_row& doc_part_row_of(doc_part part) { return doc_parts[
 
 struct heading {
   doc_part part;
-  std::string_view title() const { return doc_part_row_of(part).title; }
+  std::string title() const { return say(doc_part_row_of(part).title); }
 };
 struct paragraph {
   std::string text;

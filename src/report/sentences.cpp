@@ -1,5 +1,10 @@
 #include "sentences.h"
 
+#include <vector>
+
+#include "phrases.h"
+#include "text_join.h"
+
 namespace lossless {
 
 std::string names_text(const name_list& names, const show_name& show) {
@@ -19,55 +24,39 @@ std::string verdict_word(const explanation& e) {
 }
 
 std::string counterexample_text(const explanation& e, std::string_view a) {
-  const std::string sym(a);
   if (e.lossless) return "";
-  if (e.rows.empty()) return "There are no sub-schemas, so no row can hold only " + sym + ".";
+  if (e.rows.empty()) return say(phrase::no_subschemas_no_row, {{"a", a}});
   if (!e.counterexample_checked) return "";
-  return "Read the final tableau as a relation r, one tuple per row and one value per symbol. r satisfies "
-         "every dependency, and its projection onto each sub-schema holds the tuple that is " +
-         sym +
-         " throughout, taken from the sub-schema's own row; so the join of the projections holds the tuple "
-         "that is " +
-         sym + " in every attribute. No tuple of r is " + sym +
-         " in every attribute, so the join of the projections is more than r: the decomposition loses "
-         "information.";
+  return say(phrase::counterexample_summary, {{"a", a}});
+}
+
+std::string cited_dependency_text(const explained_dependency& d, int32_t number, const show_name& show,
+                                  std::string_view arrow) {
+  return say(phrase::cited_dependency, {{"number", dependency_number(number)},
+                                        {"dependency", dependency_text(d, show, arrow)},
+                                        {"line", std::to_string(d.line)}});
 }
 
 std::string preservation_text(const explanation& e, const show_name& show, std::string_view arrow) {
-  if (e.dependencies.empty()) return "There are no dependencies, so there is nothing to preserve.";
-  if (e.not_preserved.empty())
-    return "The dependencies are preserved: the dependencies that hold within the sub-schemas imply every "
-           "dependency line.";
-  std::string text =
-      "The dependencies are not preserved: the dependencies that hold within the sub-schemas do not imply ";
-  for (size_t k = 0; k < e.not_preserved.size(); ++k) {
-    const explained_dependency& d = e.dependencies[e.not_preserved[k]];
-    if (k) text += k + 1 == e.not_preserved.size() ? " or " : ", ";
-    text += dependency_number(e.not_preserved[k]) + " " + dependency_text(d, show, arrow) + " (line " +
-            std::to_string(d.line) + ")";
-  }
-  return text + ".";
+  if (e.dependencies.empty()) return say(phrase::nothing_to_preserve);
+  if (e.not_preserved.empty()) return say(phrase::preserved);
+  std::vector<std::string> lost;
+  for (int32_t d : e.not_preserved) lost.push_back(cited_dependency_text(e.dependencies[d], d, show, arrow));
+  return say(phrase::not_preserved, {{"dependencies", joined(lost, ", ", " or ")}});
 }
 
 std::string key_text(const explanation& e, const show_name& show) {
-  if (e.attributes == 0) return "The attribute list is empty, so the empty set is its only key.";
+  if (e.attributes == 0) return say(phrase::empty_key);
   if (!e.key_checked) return "";
   name_list key;
   for (int32_t c : e.key) key.push_back(e.columns[c]);
-  std::string text = "A minimal key: " + names_text(key, show) +
-                     ". Its closure under the dependencies holds every attribute, and none of its names can "
-                     "be left out.";
+  const std::string names = names_text(key, show);
+  std::string text = say(phrase::minimal_key, {{"key", names}});
   if (e.lossless) return text;
-  if (e.key_makes_lossless) {
-    text += " Adding " + names_text(key, show) + " as one more sub-schema makes the decomposition lossless.";
-  } else {
-    // A key is sure to help only when the dependencies are preserved; when
-    // they are, explain() has found it to help.
-    text += " Adding " + names_text(key, show) +
-            " as one more sub-schema does not make the decomposition lossless: a key is sure to do so only "
-            "when the dependencies are preserved, and here they are not.";
-  }
-  return text;
+  // A key is sure to help only when the dependencies are preserved; when
+  // they are, explain() has found it to help.
+  return text + " " +
+         say(e.key_makes_lossless ? phrase::key_makes_lossless : phrase::key_does_not_help, {{"key", names}});
 }
 
 }  // namespace lossless

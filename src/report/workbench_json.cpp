@@ -1,5 +1,6 @@
 #include "workbench_json.h"
 
+#include "phrases.h"
 #include "utf8_names.h"
 #include "workbench_sentences.h"
 
@@ -189,7 +190,7 @@ void write_forms(workbench_writer& b) {
   for (size_t i = 0; i < r.subschemas.size(); ++i)
     write_analysis(b, r.subschemas[i], "R" + std::to_string(i + 1));
   b.out().close_array().key("schema");
-  write_analysis(b, r.schema, "the attribute list");
+  write_analysis(b, r.schema, say(phrase::the_attribute_list));
 }
 
 // The members every checked design has, in an object left open for the

@@ -1,9 +1,11 @@
 #include "workbench_sentences.h"
 
+#include "phrases.h"
+
 namespace lossless {
 
 std::string set_names(const explanation& e, const column_set& columns, const show_name& show) {
-  if (columns.empty()) return "no name";
+  if (columns.empty()) return say(phrase::no_name);
   std::string text;
   for (size_t k = 0; k < columns.size(); ++k) text += (k ? ", " : "") + show(e.columns[columns[k]]);
   return text;
@@ -18,15 +20,18 @@ std::string closure_steps_text(const explanation& e, const traced_closure& c, co
                                std::string_view arrow) {
   std::vector<std::string> steps;
   for (const closure_step& s : c.steps)
-    steps.push_back(column_dependency_text(e, s.by, show, arrow) + " adds " + set_names(e, s.added, show));
-  return steps.empty() ? "nothing added" : joined(steps, ", then ", ", then ");
+    steps.push_back(say(phrase::closure_step, {{"dependency", column_dependency_text(e, s.by, show, arrow)},
+                                               {"names", set_names(e, s.added, show)}}));
+  return steps.empty() ? say(phrase::nothing_added) : joined(steps, ", then ", ", then ");
 }
 
 std::string closure_text(const explanation& e, const traced_closure& c, const show_name& show,
                          std::string_view arrow) {
   // A proof's closure is the part it needs, so it "holds" those names.
-  return "(" + set_names(e, c.of, show) + ")+ " + (c.complete ? "= {" : "holds {") +
-         set_names(e, c.closure, show) + "} (" + closure_steps_text(e, c, show, arrow) + ")";
+  return say(c.complete ? phrase::closure_complete : phrase::closure_part,
+             {{"of", set_names(e, c.of, show)},
+              {"closure", set_names(e, c.closure, show)},
+              {"steps", closure_steps_text(e, c, show, arrow)}});
 }
 
 std::string violation_reason(const explanation& e, const form_violation& v, std::string_view schema,
@@ -34,11 +39,11 @@ std::string violation_reason(const explanation& e, const form_violation& v, std:
   const std::string x = set_names(e, v.dependency.left, show), a = set_names(e, v.dependency.right, show);
   switch (v.form) {
     case normal_form::boyce_codd:
-      return x + " is not a superkey of " + std::string(schema);
+      return say(phrase::not_superkey, {{"left", x}, {"schema", schema}});
     case normal_form::third:
-      return x + " is not a superkey of " + std::string(schema) + ", and " + a + " is not prime";
+      return say(phrase::not_superkey_not_prime, {{"left", x}, {"schema", schema}, {"right", a}});
     case normal_form::second:
-      return a + " is not prime and depends on " + x + ", part of the key " + set_names(e, v.key, show);
+      return say(phrase::partial_dependency, {{"right", a}, {"left", x}, {"key", set_names(e, v.key, show)}});
     case normal_form::first:
       break;
   }
@@ -49,20 +54,16 @@ std::string key_proof_text(const explanation& e, const column_set& key, const ke
                            const show_name& show, std::string_view arrow) {
   std::vector<std::string> without;
   for (size_t k = 0; k < key.size(); ++k)
-    without.push_back("without " + show(e.columns[key[k]]) + " it lacks " +
-                      set_names(e, proof.missing_without[k], show));
-  std::string text = closure_text(e, proof.closure, show, arrow) + ", every attribute";
-  if (!without.empty()) text += "; minimal: " + joined(without, ", ", ", ");
-  return text;
+    without.push_back(say(phrase::without_name, {{"name", show(e.columns[key[k]])},
+                                                 {"names", set_names(e, proof.missing_without[k], show)}}));
+  const std::string closure = closure_text(e, proof.closure, show, arrow);
+  if (without.empty()) return say(phrase::key_proof, {{"closure", closure}});
+  return say(phrase::key_proof_minimal, {{"closure", closure}, {"without", joined(without, ", ", ", ")}});
 }
 
 std::string keys_limit_text(const key_list& keys) {
   if (keys.complete) return "";
-  const std::string n = std::to_string(keys.keys.size());
-  return "At least " + n + " keys; listing stopped at " + n +
-         ". The prime and non-prime names, and the 3NF and 2NF tests of the attribute list, may be "
-         "incomplete "
-         "as a result, and say so where they are.";
+  return say(phrase::keys_limit, {{"count", std::to_string(keys.keys.size())}});
 }
 
 std::string cover_step_text(const explanation& e, const cover_step& step, const show_name& show,
@@ -72,57 +73,60 @@ std::string cover_step_text(const explanation& e, const cover_step& step, const 
   switch (step.kind) {
     case cover_step_kind::split:
       for (const column_dependency& d : step.after) parts.push_back(dep(d));
-      return "Split " + dependency_number(step.source) + " " + dep(step.before[0]) + " into " +
-             joined(parts, ", ", " and ");
+      return say(phrase::cover_split, {{"number", dependency_number(step.source)},
+                                       {"dependency", dep(step.before[0])},
+                                       {"parts", joined(parts, ", ", " and ")}});
     case cover_step_kind::trivial:
-      return "Drop " + dep(step.before[0]) + " from " + dependency_number(step.source) +
-             ": trivial, its right side is in its left side";
+      return say(phrase::cover_trivial,
+                 {{"dependency", dep(step.before[0])}, {"number", dependency_number(step.source)}});
     case cover_step_kind::extraneous:
-      return "In " + dep(step.before[0]) + ", " + show(e.columns[step.name]) + " is extraneous, since (" +
-             set_names(e, step.why.of, show) + ")+ already holds " +
-             set_names(e, step.before[0].right, show) + " (" + closure_steps_text(e, step.why, show, arrow) +
-             "); it becomes " + dep(step.after[0]);
+      return say(phrase::cover_extraneous, {{"dependency", dep(step.before[0])},
+                                            {"name", show(e.columns[step.name])},
+                                            {"of", set_names(e, step.why.of, show)},
+                                            {"right", set_names(e, step.before[0].right, show)},
+                                            {"steps", closure_steps_text(e, step.why, show, arrow)},
+                                            {"result", dep(step.after[0])}});
     case cover_step_kind::redundant:
       if (step.source >= 0)
-        return dep(step.before[0]) + " is redundant: it is given again, in " +
-               dependency_number(step.source) + ", and that copy still gives " +
-               set_names(e, step.before[0].right, show) + " without it";
-      return dep(step.before[0]) + " is redundant: without it, (" + set_names(e, step.why.of, show) +
-             ")+ still holds " + set_names(e, step.before[0].right, show) + " (" +
-             closure_steps_text(e, step.why, show, arrow) + ")";
+        return say(phrase::cover_redundant_copy, {{"dependency", dep(step.before[0])},
+                                                  {"number", dependency_number(step.source)},
+                                                  {"right", set_names(e, step.before[0].right, show)}});
+      return say(phrase::cover_redundant, {{"dependency", dep(step.before[0])},
+                                           {"of", set_names(e, step.why.of, show)},
+                                           {"right", set_names(e, step.before[0].right, show)},
+                                           {"steps", closure_steps_text(e, step.why, show, arrow)}});
     case cover_step_kind::merged:
       for (const column_dependency& d : step.before) parts.push_back(dep(d));
-      return "Merge " + joined(parts, ", ", " and ") + " into " + dep(step.after[0]);
+      return say(phrase::cover_merged,
+                 {{"parts", joined(parts, ", ", " and ")}, {"result", dep(step.after[0])}});
   }
   return "";
 }
 
 std::string design_check_text(const explanation& e, const checked_design& d, const char* form,
                               bool must_preserve, const show_name& show, std::string_view arrow) {
-  if (!d.written)
-    return "Not checked: a name cannot be written in the input format (it is empty, or holds a comma, a "
-           "hyphen, a greater-than sign or a line end), so this design is not offered as a file.";
+  if (!d.written) return say(phrase::design_not_written);
   std::vector<std::string> found;
-  found.push_back(d.lossless ? "lossless (the chase on the file below)"
-                             : "NOT lossless (the chase on the file below)");
+  found.push_back(say(d.lossless ? phrase::design_lossless : phrase::design_lossy));
   if (d.preserved) {
-    found.push_back("preserves every dependency it starts from");
+    found.push_back(say(phrase::design_preserves));
   } else {
     std::vector<std::string> lost;
     for (int32_t k : d.lost) lost.push_back(column_dependency_text(e, e.workbench.basis[k], show, arrow));
-    found.push_back(std::string(must_preserve ? "NOT preserving: " : "does not preserve ") +
-                    joined(lost, ", ", " and "));
+    found.push_back(say(must_preserve ? phrase::design_must_preserve_lost : phrase::design_lost,
+                        {{"lost", joined(lost, ", ", " and ")}}));
   }
   size_t in_form = 0;
   for (normal_form f : d.forms)
     in_form += f >= (std::string_view(form) == "BCNF" ? normal_form::boyce_codd : normal_form::third);
   if (in_form == d.forms.size())
-    found.push_back("every schema in " + std::string(form));
+    found.push_back(say(phrase::design_all_in_form, {{"form", form}}));
   else
-    found.push_back(std::to_string(d.forms.size() - in_form) + " of " + std::to_string(d.forms.size()) +
-                    " schemas not proven in " + form +
-                    (d.forms_complete ? "" : " (a limit stopped the test)"));
-  return "Checked: " + joined(found, "; ", "; ") + ".";
+    found.push_back(say(d.forms_complete ? phrase::design_not_in_form : phrase::design_not_in_form_limit,
+                        {{"failing", std::to_string(d.forms.size() - in_form)},
+                         {"total", std::to_string(d.forms.size())},
+                         {"form", form}}));
+  return say(phrase::design_checked, {{"found", joined(found, "; ", "; ")}});
 }
 
 }  // namespace lossless
