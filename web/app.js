@@ -78,7 +78,7 @@ async function show_explanation(e, html, tag) {
 function show_run(r) {
   output = r.output;
   const lossless = lossless_output(output);
-  el('verdict').innerHTML = verdict_html(lossless ? 'veszteségmentes' : 'nem veszteségmentes', lossless);
+  el('verdict').innerHTML = verdict_html(lossless ? 'veszteségmentes' : 'nem veszteségmentes', r.meaning);
   el('verdict').className = lossless ? 'lossless' : 'lossy';
   el('warnings').innerHTML = warnings_html(r.warnings);
   gutter.set_warnings(r.warnings);

@@ -17,11 +17,13 @@ export const heap_bytes = (m, start, size) => m.HEAPU8.subarray(start, start + s
 export const heap_text = (m, start, size) => new TextDecoder().decode(heap_bytes(m, start, size));
 
 // Runs `lossless` on bytes in instance m: {output: Uint8Array, warnings:
-// [{line, text}]}, output being exactly what `lossless` writes, copied out of
-// the instance's memory. Throws when the instance aborts (memory exhausted).
+// [{line, text}], meaning}, output being exactly what `lossless` writes,
+// copied out of the instance's memory, and meaning the core's sentence for
+// what the verdict means. Throws when the instance aborts (memory exhausted).
 export function lossless_run(m, bytes) {
   call_with_bytes(m, '_lossless_web_run', bytes);
   const output = heap_bytes(m, m._lossless_web_output(), m._lossless_web_output_size()).slice();
   const warnings = JSON.parse(heap_text(m, m._lossless_web_warnings(), m._lossless_web_warnings_size()));
-  return {output, warnings};
+  const meaning = heap_text(m, m._lossless_web_verdict_meaning(), m._lossless_web_verdict_meaning_size());
+  return {output, warnings, meaning};
 }

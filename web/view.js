@@ -387,11 +387,10 @@ export class explanation_view {
   }
 }
 
-// The verdict line: the word as `lossless` writes it, and what it means.
-export function verdict_html(word, lossless) {
-  return `<span class="word" lang="hu">${escape(word)}</span> ` +
-    (lossless ? '<span class="meaning">lossless: some row of the final tableau is all distinguished</span>'
-              : '<span class="meaning">not lossless: no row of the final tableau is all distinguished</span>');
+// The verdict line: the word as `lossless` writes it, and what it means in
+// the core's words.
+export function verdict_html(word, meaning) {
+  return `<span class="word" lang="hu">${escape(word)}</span> <span class="meaning">${escape(meaning)}</span>`;
 }
 
 export function warnings_html(warnings) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "json_writer.h"
+#include "phrases.h"
 #include "report.h"
 #include "run.h"
 #include "utf8_names.h"
@@ -26,6 +27,7 @@ namespace {
 
 std::string output_bytes;
 std::string warnings_text;
+std::string verdict_meaning;
 std::string explanation_text;
 std::string explanation_html;
 
@@ -51,6 +53,8 @@ EMSCRIPTEN_KEEPALIVE void lossless_web_run(const char* bytes, size_t size) {
   lossless_run run = run_lossless(std::string(bytes, size));
   output_bytes = std::move(run.output);
   warnings_text = warnings_json(run.warnings);
+  verdict_meaning = say(run.output.ends_with(lossless_verdict) ? phrase::verdict_meaning_lossless
+                                                               : phrase::verdict_meaning_lossy);
 }
 
 // The explanation twice from one analysis: as JSON, for the page's
@@ -71,6 +75,8 @@ EMSCRIPTEN_KEEPALIVE const char* lossless_web_output() { return output_bytes.dat
 EMSCRIPTEN_KEEPALIVE size_t lossless_web_output_size() { return output_bytes.size(); }
 EMSCRIPTEN_KEEPALIVE const char* lossless_web_warnings() { return warnings_text.data(); }
 EMSCRIPTEN_KEEPALIVE size_t lossless_web_warnings_size() { return warnings_text.size(); }
+EMSCRIPTEN_KEEPALIVE const char* lossless_web_verdict_meaning() { return verdict_meaning.data(); }
+EMSCRIPTEN_KEEPALIVE size_t lossless_web_verdict_meaning_size() { return verdict_meaning.size(); }
 EMSCRIPTEN_KEEPALIVE const char* lossless_web_explanation() { return explanation_text.data(); }
 EMSCRIPTEN_KEEPALIVE size_t lossless_web_explanation_size() { return explanation_text.size(); }
 EMSCRIPTEN_KEEPALIVE const char* lossless_web_explanation_html() { return explanation_html.data(); }
