@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -625,6 +626,66 @@ TEST_F(ExplainEndToEnd, GradeReportsAFolderItCannotList) {
     EXPECT_EQ(r.err, "lossless-explain: locked: cannot list the folder: Permission denied\n") << c.format;
   }
   fs::permissions(dir_ / "locked", fs::perms::owner_all);
+}
+
+// Former bug: a folder of per-student folders graded as "0 files" with
+// exit 0. Every file under it is graded, in the byte order of the path (so
+// alice-late.txt before alice/hw.txt); each entry that is not read says
+// why; hidden names are left out without a word.
+#define GOOD_IN(file)                                                              \
+  "{\"file\":\"" file                                                              \
+  "\",\"right\":1,\"made\":1,\"answer\":[{\"line\":6,\"claim\":\"lossless: yes\"," \
+  "\"word\":\"lossless\",\"right\":true,\"why\":\"the decomposition is lossless\"}]}\n"
+
+const unread_case class_folder[] = {
+    {"text",
+     "class/alice-late.txt: 1 of 1 claims right\n"
+     "class/alice/hw.txt: 1 of 1 claims right\n"
+     "class/alice/up: not read: a link to a folder already walked\n"
+     "class/bob/deep/hw.txt: 1 of 1 claims right\n"
+     "class/loop: not read: a symbolic link loop\n"
+     "class/pipe: not read: not a regular file or folder\n"
+     "3 files: 3 of 3 claims right; 3 not read\n"},
+    {"json", GOOD_IN("class/alice-late.txt") GOOD_IN(
+                 "class/alice/hw.txt") "{\"file\":\"class/alice/up\",\"error\":\"a link to a folder already "
+                                       "walked\"}\n" GOOD_IN(
+                                           "class/bob/deep/hw.txt") "{\"file\":\"class/loop\",\"error\":\"a "
+                                                                    "symbolic link loop\"}\n"
+                                                                    "{\"file\":\"class/"
+                                                                    "pipe\",\"error\":\"not a regular file "
+                                                                    "or "
+                                                                    "folder\"}\n"},
+    {"csv", CSV_HEADER "class/alice-late.txt,1,1,1/1,,,,,,,,\n"
+                       "class/alice/hw.txt,1,1,1/1,,,,,,,,\n"
+                       "class/alice/up,,,,,,,,,,,a link to a folder already walked\n"
+                       "class/bob/deep/hw.txt,1,1,1/1,,,,,,,,\n"
+                       "class/loop,,,,,,,,,,,a symbolic link loop\n"
+                       "class/pipe,,,,,,,,,,,not a regular file or folder\n"},
+};
+
+TEST_F(ExplainEndToEnd, GradeWalksFoldersOfFolders) {
+  const fs::path root = dir_ / "class";
+  fs::create_directories(root / "alice");
+  fs::create_directories(root / "bob" / "deep");
+  for (const char* file : {"alice/hw.txt", "alice-late.txt", "bob/deep/hw.txt"})
+    write_bytes(root / file, graded_answer);
+  write_bytes(root / "bob" / ".hw.txt.swp", "not an answer");
+  write_bytes(root / ".DS_Store", "not an answer");
+  fs::create_directory_symlink("..", root / "alice" / "up");
+  fs::create_symlink("loop", root / "loop");
+  ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0600), 0);
+  for (const unread_case& c : class_folder) {
+    const run_result r = run("--grade --format=" + std::string(c.format) + " class");
+    EXPECT_EQ(r.status, 1) << c.format;
+    EXPECT_EQ(r.out, c.out) << c.format;
+    EXPECT_EQ(r.err,
+              "lossless-explain: class/alice/up: a link to a folder already walked\n"
+              "lossless-explain: class/loop: a symbolic link loop\n"
+              "lossless-explain: class/pipe: not a regular file or folder\n")
+        << c.format;
+  }
+  // The same folder, named with a slash after it, reads the same.
+  EXPECT_EQ(run("--grade class/").out, class_folder[0].out);
 }
 
 // Former bugs: a CSV cell that a spreadsheet takes for a formula was

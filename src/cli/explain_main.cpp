@@ -219,41 +219,19 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
   return true;
 }
 
-// A file named or found for grading; error, when not empty, is why it
-// cannot be graded before it is even opened (a folder that cannot be listed).
-struct to_grade {
-  std::string name;
-  std::string error;
-};
-
-// The files to grade: each FILE, and each regular file of a FOLDER (not
-// its subfolders, nor names starting with '.'), in name order. A folder
-// that cannot be listed, whole or to its end, and an entry whose type
-// cannot be told stand with their error, so that they are reported, never
-// silently left out.
-std::vector<to_grade> files_to_grade(const std::vector<const char*>& arguments) {
-  std::vector<to_grade> files;
+// The files to grade: each FILE, and every file under a FOLDER (see
+// files_in_folder), with the entries that are not read and why, so that
+// they are reported, never silently left out.
+std::vector<found_file> files_to_grade(const std::vector<const char*>& arguments) {
+  std::vector<found_file> files;
   for (const char* argument : arguments) {
     std::error_code error;
     if (!std::filesystem::is_directory(argument, error)) {
       files.push_back({argument, ""});
       continue;
     }
-    std::vector<to_grade> inside;
-    std::filesystem::directory_iterator it(argument, error);
-    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-      if (it->path().filename().string().starts_with(".")) continue;
-      std::error_code type_error;
-      if (it->is_regular_file(type_error))
-        inside.push_back({it->path().string(), ""});
-      else if (type_error)
-        inside.push_back({it->path().string(), std::strerror(type_error.value())});
-    }
-    std::sort(inside.begin(), inside.end(),
-              [](const to_grade& a, const to_grade& b) { return a.name < b.name; });
-    files.insert(files.end(), inside.begin(), inside.end());
-    if (error)
-      files.push_back({argument, std::string("cannot list the folder: ") + std::strerror(error.value())});
+    std::vector<found_file> inside = files_in_folder(argument);
+    files.insert(files.end(), std::make_move_iterator(inside.begin()), std::make_move_iterator(inside.end()));
   }
   return files;
 }
@@ -315,7 +293,7 @@ int grade(const options& opts) {
   int status = 0;
   grade_totals totals;
   if (opts.csv()) put(grade_csv_header());
-  for (const to_grade& file : files_to_grade(opts.files)) {
+  for (const found_file& file : files_to_grade(opts.files)) {
     const char* thrown = nullptr;
     try {
       if (!file.error.empty())

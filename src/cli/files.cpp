@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace lossless {
 
@@ -208,7 +211,75 @@ int write_to_descriptor(int fd, std::string_view bytes) {
   return write_all(fd, bytes);
 }
 
+// The walk of one folder given for grading.
+class folder_walk {
+ public:
+  std::vector<found_file> found;
+
+  void folder(const std::string& path, const struct stat& st) {
+    walked_.insert({st.st_dev, st.st_ino});
+    DIR* listing = opendir(path.c_str());
+    if (!listing) {
+      found.push_back({path, "cannot list the folder: " + error_text()});
+      return;
+    }
+    std::vector<std::string> names;
+    int error = 0;
+    for (;;) {
+      errno = 0;
+      const dirent* listed = readdir(listing);
+      if (!listed) {
+        error = errno;
+        break;
+      }
+      // Also "." and "..".
+      if (listed->d_name[0] != '.') names.emplace_back(listed->d_name);
+    }
+    closedir(listing);
+    std::sort(names.begin(), names.end());
+    const std::string prefix = path.ends_with('/') ? path : path + "/";
+    for (const std::string& name : names) entry(prefix + name);
+    if (error) found.push_back({path, "cannot list the folder: " + reason(error)});
+  }
+
+ private:
+  void entry(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+      found.push_back({path, error_text()});
+      return;
+    }
+    if (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0) {
+      found.push_back({path, errno == ELOOP ? "a symbolic link loop" : error_text()});
+      return;
+    }
+    if (S_ISREG(st.st_mode))
+      found.push_back({path, ""});
+    else if (!S_ISDIR(st.st_mode))
+      found.push_back({path, "not a regular file or folder"});
+    else if (walked_.contains({st.st_dev, st.st_ino}))
+      found.push_back({path, "a link to a folder already walked"});
+    else
+      folder(path, st);
+  }
+
+  std::set<std::pair<dev_t, ino_t>> walked_;
+};
+
 }  // namespace
+
+std::vector<found_file> files_in_folder(const std::string& folder) {
+  folder_walk walk;
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0)
+    walk.found.push_back({folder, "cannot list the folder: " + error_text()});
+  else
+    walk.folder(folder, st);
+  // Depth first, a/b would come before a-b; the path's own bytes decide.
+  std::stable_sort(walk.found.begin(), walk.found.end(),
+                   [](const found_file& a, const found_file& b) { return a.name < b.name; });
+  return walk.found;
+}
 
 read_result read_file(const char* name) {
   read_result result;

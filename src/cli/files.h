@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lossless {
 
@@ -45,5 +46,23 @@ read_result read_file(const char* name);
 // appending (`>>`) keeps its earlier content, and nothing is renamed. Other
 // names under /proc are opened as they stand, never followed.
 std::string write_file(const char* name, std::string_view bytes);
+
+// A file found in a folder: error is empty for a regular file, and else
+// says why the entry is not read (it is not a regular file or folder, a
+// symbolic link loops or leads to a folder walked already, the entry or a
+// folder cannot be looked at or listed).
+struct found_file {
+  std::string name;
+  std::string error;
+};
+
+// Every entry under folder, through its subfolders and the symbolic links
+// in it, ordered by the bytes of the path: the regular files, and the
+// entries that are not read with their reason, so that none is left out
+// silently. Names starting with '.' (editor backups, .DS_Store) are left
+// out. A folder is walked once, however many links lead to it (folders are
+// told apart by device and inode), so a link to a folder above ends the
+// walk there. A fifo, socket or device is never opened.
+std::vector<found_file> files_in_folder(const std::string& folder);
 
 }  // namespace lossless
