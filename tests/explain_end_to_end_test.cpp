@@ -688,6 +688,75 @@ TEST_F(ExplainEndToEnd, GradeWalksFoldersOfFolders) {
   EXPECT_EQ(run("--grade class/").out, class_folder[0].out);
 }
 
+// A byte order mark at the start is skipped, so that a file saved with one
+// grades and explains as its twin without it; it is said once, on line 1.
+// Left in, it would glue itself to A, and the sub-schemas would share no
+// name.
+TEST_F(ExplainEndToEnd, ByteOrderMarkIsSkipped) {
+  const std::string answer = "A,B\nA,C\n\nA->B\n\nlossless: yes\n";
+  for (const char* args : {"--grade", "--grade --format=json", "--grade --format=csv", "--format=json"}) {
+    write_bytes(dir_ / "hw.txt", answer);
+    const run_result plain = run(std::string(args) + " hw.txt");
+    write_bytes(dir_ / "hw.txt", "\xEF\xBB\xBF" + answer);
+    const run_result marked = run(std::string(args) + " hw.txt");
+    EXPECT_EQ(plain.err, "") << args;
+    EXPECT_EQ(marked.err, "lossless-explain: hw.txt:1: warning: a byte order mark at the start is skipped\n")
+        << args;
+    EXPECT_EQ(marked.status, 0) << args;
+    if (std::string(args).starts_with("--grade")) {
+      EXPECT_EQ(marked.out, plain.out) << args;
+      continue;
+    }
+    // The explanation lists its warnings; the rest is the twin's.
+    nlohmann::json with = nlohmann::json::parse(marked.out), without = nlohmann::json::parse(plain.out);
+    EXPECT_EQ(with["warnings"],
+              nlohmann::json::parse(R"([{"line":1,"text":"a byte order mark at the start is skipped"}])"));
+    with.erase("warnings");
+    without.erase("warnings");
+    EXPECT_EQ(with, without);
+  }
+  write_bytes(dir_ / "hw.txt", "\xEF\xBB\xBF" + answer);
+  EXPECT_EQ(run("--grade hw.txt").out, "hw.txt: 1 of 1 claims right\n1 file: 1 of 1 claims right\n");
+}
+
+// Claims written right after the dependencies, without the empty line,
+// are read as dependencies (or skipped as lines that are none): the file
+// has no answer section, and its line says where the answer went astray.
+struct astray_case {
+  const char* what;
+  const char* input;
+  const char* line;  // the file's text line
+};
+
+const astray_case astray_answers[] = {
+    {"not a dependency", "A,B\nB,C\n\nB->C\nlossless: yes\n",
+     "hw.txt: 0 of 0 claims: no answer section, but line 5 reads as an answer among the dependencies; put "
+     "an empty line before the answer\n"},
+    {"read as a dependency, blanks and capitals", "A,B\nB,C\n\nB->C\n Cover : B->C\r\nkey: A\n",
+     "hw.txt: 0 of 0 claims: no answer section, but line 5 reads as an answer among the dependencies; put "
+     "an empty line before the answer\n"},
+    {"no dependencies before it", "A,B\nB,C\n\nkeys: A\n",
+     "hw.txt: 0 of 0 claims: no answer section, but line 4 reads as an answer among the dependencies; put "
+     "an empty line before the answer\n"},
+    {"an answer section after all", "A,B\nB,C\n\nB->C\nkey: A\n\nlossless: yes\n",
+     "hw.txt: 1 of 1 claims right\n"},
+    {"no claim word", "A,B\nB,C\n\nB->C\nnotes: B->C\n", "hw.txt: 0 of 0 claims: no answer section\n"},
+};
+
+TEST_F(ExplainEndToEnd, GradeSaysWhenTheAnswerIsAmongTheDependencies) {
+  for (const astray_case& c : astray_answers) {
+    write_bytes(dir_ / "hw.txt", c.input);
+    const run_result r = run("--grade hw.txt");
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), c.line) << c.what;
+  }
+  write_bytes(dir_ / "hw.txt", astray_answers[0].input);
+  EXPECT_EQ(run("--grade hw.txt").out, std::string(astray_answers[0].line) +
+                                           "1 file: 0 of 0 claims right; 1 file without an answer section\n");
+  EXPECT_EQ(run("--grade --format=json hw.txt").out,
+            "{\"file\":\"hw.txt\",\"right\":0,\"made\":0,\"answer\":[],\"answer_among_dependencies\":5}\n");
+}
+
 // Former bugs: a CSV cell that a spreadsheet takes for a formula was
 // written as it stood, and bytes outside UTF-8 went into CSV raw.
 struct csv_cell_case {

@@ -74,8 +74,11 @@ enum class answer_phrase {
   one_key_only,
   empty_set,
   expected_form_row,
+  // What lossless-explain reads differently from lossless.
+  byte_order_mark_skipped,
   // --grade's lines.
   grade_no_answer,
+  grade_answer_among_dependencies,
   grade_right,
   grade_wrong_claim,
   grade_unjudged_claim,
@@ -163,7 +166,11 @@ inline constexpr answer_phrase_row english_answer_phrases[] = {
     {answer_phrase::one_key_only, "'{key}:' takes one key; several go after '{keys}:'"},
     {answer_phrase::empty_set, "an empty set after '{word}:'"},
     {answer_phrase::expected_form_row, "expected '{word}:' or '{word} R' and a row number"},
+    {answer_phrase::byte_order_mark_skipped, "a byte order mark at the start is skipped"},
     {answer_phrase::grade_no_answer, "{file}: 0 of 0 claims: no answer section"},
+    {answer_phrase::grade_answer_among_dependencies,
+     "{file}: 0 of 0 claims: no answer section, but line {line} reads as an answer among the "
+     "dependencies; put an empty line before the answer"},
     {answer_phrase::grade_right, "{file}: {right} of {made} claims right"},
     {answer_phrase::grade_wrong_claim, "line {line}, {claim}: wrong ({why})"},
     {answer_phrase::grade_unjudged_claim, "line {line}, {claim}: not judged ({why})"},

@@ -1,6 +1,8 @@
 #include "answered.h"
 
 #include "answer_lines.h"
+#include "answer_phrases.h"
+#include "answer_words.h"
 #include "closure.h"
 #include "utf8_names.h"
 
@@ -13,6 +15,28 @@ bool preserved(const design_input& exercise) {
   return not_preserved(f, exercise.rows).empty();
 }
 
+// The line number of the first line of the dependency section (after the
+// first empty line, up to the next) whose text before ':' is a claim word;
+// 0 when there is none.
+int64_t first_claim_among_dependencies(std::string_view input) {
+  int64_t line_number = 0;
+  int empty_lines = 0;
+  while (!input.empty() && empty_lines < 2) {
+    const size_t end = input.find('\n');
+    std::string_view line = input.substr(0, end);
+    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+    ++line_number;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty())
+      ++empty_lines;
+    else if (empty_lines == 1 && is_answer_line(line))
+      return line_number;
+  }
+  return 0;
+}
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 int64_t answered::right() const {
@@ -23,9 +47,13 @@ int64_t answered::right() const {
 
 answered explain_and_judge(std::string_view input, const explain_sections& sections) {
   answered x;
+  const bool marked = input.starts_with(byte_order_mark);
+  if (marked) input.remove_prefix(byte_order_mark.size());
   explain_result result = explain(input, sections);
   x.value = std::move(result.value);
   x.error = std::move(result.error);
+  if (marked)
+    x.value.warnings.insert(x.value.warnings.begin(), {1, say(answer_phrase::byte_order_mark_skipped)});
   if (!x.error.empty()) return x;
   answer_section answer = read_answer(input);
   explanation& e = x.value;
@@ -33,6 +61,7 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
   x.answer_lines = static_cast<int32_t>(answer.claims.size() + answer.warnings.size());
   if (!answer.claims.empty())
     x.answer = judge_answer(answer.claims, e.exercise, {e.lossless, preserved(e.exercise)});
+  if (!x.has_answer()) x.answer_among_dependencies = first_claim_among_dependencies(input);
   return x;
 }
 

@@ -19,13 +19,19 @@ struct answered {
   explanation value;                 // its warnings end with the answer's ("answer not read: ...")
   std::vector<judged_claim> answer;  // in line order, whatever the sections
   int32_t answer_lines = 0;          // lines that name a claim word, read or not
-  std::string error;                 // as explain_result's: empty on success
+  // Without an answer section, the first dependency-section line that names
+  // a claim word (an answer written without the empty line before it); 0
+  // when there is an answer section or no such line.
+  int64_t answer_among_dependencies = 0;
+  std::string error;  // as explain_result's: empty on success
 
   bool has_answer() const { return answer_lines > 0; }
   int64_t right() const;  // claims judged right
 };
 
-// Throws as explain() does.
+// A byte order mark at the start of input is skipped, and said by a
+// warning on line 1, so that a file saved with one reads as the same file
+// without it. Throws as explain() does.
 answered explain_and_judge(std::string_view input,
                            const explain_sections& sections = explain_sections::all());
 

@@ -37,6 +37,10 @@ void grade_totals::add(const answered& x) {
 
 std::string grade_text(std::string_view file, const answered& x) {
   const std::string name = readable_name(file);
+  if (x.answer_among_dependencies)
+    return say(answer_phrase::grade_answer_among_dependencies,
+               {{"file", name}, {"line", std::to_string(x.answer_among_dependencies)}}) +
+           "\n";
   if (!x.has_answer()) return say(answer_phrase::grade_no_answer, {{"file", name}}) + "\n";
   std::string text =
       say(answer_phrase::grade_right,
@@ -90,6 +94,7 @@ std::string grade_json(std::string_view file, const answered& x) {
   w.key("made").number(static_cast<int64_t>(x.answer.size()));
   w.key("answer");
   write_answer(w, x);
+  if (x.answer_among_dependencies) w.key("answer_among_dependencies").number(x.answer_among_dependencies);
   w.close_object();
   return w.take();
 }

@@ -18,7 +18,8 @@ struct grade_totals {
 };
 
 // One file's text: "FILE: R of M right" and a line per claim not right;
-// a file without an answer section says so.
+// a file without an answer section says so, and names the first line
+// that reads as an answer among the dependencies when there is one.
 std::string grade_text(std::string_view file, const answered& x);
 // The line of a file (or folder) that could not be read or explained:
 // "FILE: not read: REASON".
@@ -27,7 +28,9 @@ std::string grade_unread_text(std::string_view file, std::string_view reason);
 // answer, files not read.
 std::string grade_summary_text(const grade_totals& totals);
 
-// {"file", "right", "made", "answer"} on one line, no line feed.
+// {"file", "right", "made", "answer"} on one line, no line feed; without an
+// answer section, "answer_among_dependencies" follows when a line among the
+// dependencies reads as an answer (its line number).
 std::string grade_json(std::string_view file, const answered& x);
 
 // The CSV header, then per file: file, right, made, and per claim word
