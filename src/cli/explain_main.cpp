@@ -71,7 +71,8 @@ std::string help_grade() {
   for (const output_format& f : output_formats)
     if (f.grades && !f.grade_help.empty())
       formats.push_back("--format=" + std::string(f.name) + " " + std::string(f.grade_help));
-  return "judge the answer written after the dependencies of each FILE (each file of a FOLDER), and print "
+  return "judge the answer written after the dependencies of each FILE (each file under a FOLDER and its "
+         "subfolders), and print "
          "per "
          "file the claims right of those made and the faults, then a summary; " +
          joined(formats, ", ", ", ");
