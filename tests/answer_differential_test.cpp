@@ -782,7 +782,7 @@ TEST(AnswerLimits, EdgesOfTheLimitAndCopies) {
   const std::string exercise = "A,B\nB,C\n\nA->B\nB->C\n\n";
   const design_input input{{"A", "B", "C"}, 3, {{{0}, {1}}, {{1}, {2}}}, {{0, 1}, {1, 2}}};
   for (const limit_case& c : limit_cases) {
-    const answer_section answer = read_answer(exercise + c.answer);
+    const answer_section answer = read_answer(exercise + c.answer, input.names);
     ASSERT_TRUE(answer.warnings.empty()) << c.what;
     const std::vector<judged_claim> claims = judge_answer(answer.claims, input, {true, true}, c.max_work);
     ASSERT_EQ(claims.size(), c.right.size()) << c.what;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "answer_notation.h"
 #include "answer_phrases.h"
 #include "reader.h"
 
@@ -22,10 +23,10 @@ std::vector<std::string_view> parts_of(std::string_view value) {
   }
 }
 
-// Reads claim.text's value into claim; answers what is wrong with it, or "".
-std::string read_value(std::string_view value, answer_claim& claim) {
+// Reads the value as the format writes it into claim; answers what is
+// wrong with it, or "".
+std::string read_exact(std::string_view value, answer_claim& claim, std::string_view written) {
   const char* word = answer_word_name(claim.word);
-  if (value.empty()) return say(answer_phrase::nothing_after, {{"word", word}});
   switch (answer_word_row_of(claim.word).value) {
     case answer_value::yes_no: {
       const std::string v = ascii_lower(value);
@@ -36,7 +37,7 @@ std::string read_value(std::string_view value, answer_claim& claim) {
     case answer_value::normal_form: {
       std::string v = ascii_lower(value);
       if (v != "bcnf" && v != "3nf" && v != "2nf" && v != "1nf")
-        return say(answer_phrase::expected_form, {{"written", claim.text.substr(0, claim.text.find(':'))}});
+        return say(answer_phrase::expected_form, {{"written", written}});
       for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       claim.form = v;
       return "";
@@ -64,9 +65,74 @@ std::string read_value(std::string_view value, answer_claim& claim) {
   return "";
 }
 
+// Reads the value as people write it into claim; answers whether it read.
+bool read_notation(std::string_view value, answer_claim& claim, const exercise_names& names) {
+  switch (answer_word_row_of(claim.word).value) {
+    case answer_value::yes_no: {
+      const std::optional<bool> yes = notation_yes_no(value, claim.word);
+      if (yes) claim.yes = *yes;
+      return yes.has_value();
+    }
+    case answer_value::normal_form: {
+      std::optional<std::string> form = notation_form(value);
+      if (form) claim.form = std::move(*form);
+      return form.has_value();
+    }
+    case answer_value::dependencies: {
+      std::optional<std::vector<answer_dependency>> cover = notation_dependencies(value, names);
+      if (cover) claim.cover = std::move(*cover);
+      return cover.has_value();
+    }
+    case answer_value::one_set: {
+      std::optional<std::vector<name_list>> sets = notation_sets(value, names);
+      if (!sets || sets->size() != 1) return false;
+      claim.sets = std::move(*sets);
+      return true;
+    }
+    case answer_value::sets: {
+      std::optional<std::vector<name_list>> sets = notation_sets(value, names);
+      if (sets) claim.sets = std::move(*sets);
+      return sets.has_value();
+    }
+  }
+  return false;
+}
+
+bool names_known(const answer_claim& claim, const exercise_names& names) {
+  for (const name_list& set : claim.sets)
+    if (!names.has_all(set)) return false;
+  for (const answer_dependency& d : claim.cover)
+    if (!names.has_all(d.left) || !names.has_all(d.right)) return false;
+  return true;
+}
+
+// Reads the value into claim, the format's reading before people's so
+// that names the format writes are read as it writes them, and people's
+// only when it names the exercise's names where the format's does not:
+// a reading that names no such name can only mark a claim wrong. Answers
+// what is wrong with the value, or "".
+std::string read_value(std::string_view value, answer_claim& claim, std::string_view written,
+                       const exercise_names& names) {
+  if (value.empty()) return say(answer_phrase::nothing_after, {{"word", answer_word_name(claim.word)}});
+  answer_claim exact = claim;
+  const std::string problem = read_exact(value, exact, written);
+  if (problem.empty() && names_known(exact, names)) {
+    claim = std::move(exact);
+    return "";
+  }
+  answer_claim notation = claim;
+  if (read_notation(value, notation, names) && names_known(notation, names)) {
+    claim = std::move(notation);
+    return "";
+  }
+  if (problem.empty()) claim = std::move(exact);
+  return problem;
+}
+
 }  // namespace
 
-answer_section read_answer(std::string_view bytes) {
+answer_section read_answer(std::string_view bytes, const std::vector<std::string>& exercise) {
+  const exercise_names names(exercise);
   answer_section answer;
   int64_t line_number = 0;
   int empty_lines = 0;  // the rest starts after the second section's end
@@ -80,7 +146,7 @@ answer_section read_answer(std::string_view bytes) {
       empty_lines += line.empty();
       continue;
     }
-    const std::optional<answer_word_of_line> w = answer_word_before_colon(line);
+    const std::optional<answer_word_of_line> w = answer_word_at_start(line);
     if (!w) continue;
     answer_claim claim;
     claim.line = line_number;
@@ -89,7 +155,8 @@ answer_section read_answer(std::string_view bytes) {
     claim.row = w->row;
     std::string problem = w->row_unread
                               ? say(answer_phrase::expected_form_row, {{"word", answer_word_name(w->word)}})
-                              : read_value(trim_answer_blanks(line.substr(line.find(':') + 1)), claim);
+                              : read_value(trim_answer_blanks(line.substr(w->value_at)), claim,
+                                           trim_answer_blanks(line.substr(0, w->value_at - 1)), names);
     if (!problem.empty()) {
       answer.warnings.push_back({line_number, say(answer_phrase::answer_not_read, {{"problem", problem}})});
       continue;

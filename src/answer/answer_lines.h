@@ -1,12 +1,18 @@
 // A student's answer, written after the empty line that ends the
 // dependencies, where `lossless` copies lines and reads nothing: one claim
-// per line, WORD: VALUE. Words: lossless and preserved (yes or no), key
-// (one set of names), keys and the designs 3nf and bcnf (sets separated by
-// ';'), cover (dependencies separated by ';'), normal form (BCNF, 3NF, 2NF
-// or 1NF; "normal form R2:" for sub-schema 2). Words, yes/no and forms are
-// read in any letter case. Names are written as the format writes them:
-// split at commas, nothing trimmed, except the blanks after the colon and
-// around each ';', which belong to no name.
+// per line, WORD: VALUE (or WORD = VALUE, WORD? VALUE). Words, with the
+// other spellings of answer_words.h: lossless and preserved (yes or no),
+// key (one set of names), keys and the designs 3nf and bcnf (sets), cover
+// (dependencies), normal form (BCNF, 3NF, 2NF or 1NF; "normal form R2:"
+// for sub-schema 2). Words, yes/no and forms are read in any letter case.
+//
+// A value is read as the format writes it (names split at commas, nothing
+// trimmed but the blanks after the separator and around each ';') when
+// every name that gives is a name of the exercise; otherwise as people
+// write it (answer_notation.h) when every name that gives is one;
+// otherwise as the format writes it. So a claim whose names the format
+// reads is read as before, and people's notation is read only where it
+// gives the exercise's names.
 //
 // A line whose text before its first ':' is not a word stays a note,
 // silently; a line with a word whose value does not read is a warning.
@@ -45,7 +51,8 @@ struct answer_section {
 };
 
 // The answer in an input's bytes, found by the reader's rules for lines
-// and sections.
-answer_section read_answer(std::string_view bytes);
+// and sections, its values read against the exercise's names (each
+// column's name, as design_input holds them).
+answer_section read_answer(std::string_view bytes, const std::vector<std::string>& exercise);
 
 }  // namespace lossless

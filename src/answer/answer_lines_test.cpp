@@ -9,6 +9,7 @@ namespace lossless {
 namespace {
 
 const std::string exercise = "A,B\nB,C\n\nA->B\n\n";  // the answer starts at line 6
+const std::vector<std::string> names = {"A", "B", "C"};
 
 struct line_case {
   const char* line;
@@ -40,8 +41,9 @@ const line_case line_cases[] = {
     {"lossless: yes", "lossless: yes"},
     {"Lossless:NO", "lossless: no"},
     {"keys: A,B; C", "keys: {A|B} {C}"},
-    // Blanks after the colon and around ';' belong to no name; others do.
-    {"keys:  A, B ;C ", "keys: {A| B} {C}"},
+    // Blanks after the colon and around ';' belong to no name; others are
+    // trimmed too when the exercise has no name with them (see below).
+    {"keys:  A, B ;C ", "keys: {A|B} {C}"},
     {"cover: A,B->C; C->A", "cover: {A|B->C} {C->A}"},
     {"normal form: 3nf", "normal form: 3NF"},
     {"normal form R2: BCNF", "normal form R2: BCNF"},
@@ -60,23 +62,132 @@ const line_case line_cases[] = {
     {"normal form: 4NF", "answer not read: expected BCNF, 3NF, 2NF or 1NF after 'normal form:'"},
 };
 
+// Claims as people write them, read against the exercise's names A, B, C.
+const line_case notation_cases[] = {
+    // Other spellings of the words, and '=' or '?' after them.
+    {"Lossless join: yes", "lossless: yes"},
+    {"lossless-join = no", "lossless: no"},
+    {"Veszteségmentes-e? igen", "lossless: yes"},
+    {"veszteségmentes: nem veszteségmentes", "lossless: no"},
+    {"lossless? yes", "lossless: yes"},
+    {"Dependency preserving: true", "preserved: yes"},
+    {"preserving: n", "preserved: no"},
+    {"függőségőrző: Igen", "preserved: yes"},
+    {"key = {A}", "key: {A}"},
+    {"kulcs: A", "key: {A}"},
+    {"Candidate keys: A", "keys: {A}"},
+    {"jelölt kulcsok: A; B", "keys: {A} {B}"},
+    {"Minimal cover: A->B", "cover: {A->B}"},
+    {"minimális fedés: A->B", "cover: {A->B}"},
+    {"NF: 2NF", "normal form: 2NF"},
+    {"normálforma R2: BCNF", "normal form R2: BCNF"},
+    {"normal form of R2: BCNF", "normal form R2: BCNF"},
+    {"3NF decomposition: A,B; B,C", "3nf: {A|B} {B|C}"},
+    {"BCNF design: A,B", "bcnf: {A|B}"},
+    // Yes and no with a comment after them.
+    {"preserved: no, A->C is lost", "preserved: no"},
+    {"preserved: yes (every FD is in a sub-schema)", "preserved: yes"},
+    {"lossless: Yes.", "lossless: yes"},
+    {"lossless: false", "lossless: no"},
+    {"lossless: Y", "lossless: yes"},
+    {"lossless: lossy", "lossless: no"},
+    // Forms.
+    {"normal form: 3 NF", "normal form: 3NF"},
+    {"normal form: 3rd normal form", "normal form: 3NF"},
+    {"normal form: 1NF (B->C is partial)", "normal form: 1NF"},
+    {"normal form: bcnf.", "normal form: BCNF"},
+    {"normal form: Boyce-Codd", "normal form: BCNF"},
+    // One set.
+    {"key: {A,B}", "key: {A|B}"},
+    {"key: (A, B)", "key: {A|B}"},
+    {"key: A B", "key: {A|B}"},
+    {"key: A, B", "key: {A|B}"},
+    {"key: AB", "key: {A|B}"},
+    {"key: AB.", "key: {A|B}"},
+    {"key: ∅", "key: {}"},
+    {"key: {}", "key: {}"},
+    // Sets.
+    {"keys: AB, AC", "keys: {A|B} {A|C}"},
+    {"keys: {A,B}, {A,C}", "keys: {A|B} {A|C}"},
+    {"keys: A, B; A, C", "keys: {A|B} {A|C}"},
+    {"keys: A, B", "keys: {A|B}"},
+    {"3nf: R1(A,B), R2(B,C)", "3nf: {A|B} {B|C}"},
+    {"3nf: R1 (A, B); R2 (B, C)", "3nf: {A|B} {B|C}"},
+    {"bcnf: (A,B), (B,C)", "bcnf: {A|B} {B|C}"},
+    {"3nf: A,B,C; A,C.", "3nf: {A|B|C} {A|C}"},
+    {"3nf: ABC", "3nf: {A|B|C}"},
+    {"bcnf: A,B; B,C;", "bcnf: {A|B} {B|C}"},
+    // Dependencies.
+    {"cover: A -> B, B -> C", "cover: {A->B} {B->C}"},
+    {"cover: A, B -> C; C -> B", "cover: {A|B->C} {C->B}"},
+    {"cover: A,B->C, C->B", "cover: {A|B->C} {C->B}"},
+    {"cover: AB→C, C⟶B", "cover: {A|B->C} {C->B}"},
+    {"cover: A => B; B ⇒ C; C --> A", "cover: {A->B} {B->C} {C->A}"},
+    {"cover: {A,B} -> {C}.", "cover: {A|B->C}"},
+    {"cover: ∅ -> A", "cover: {->A}"},
+    // Names the exercise lacks: the format's reading, judged wrong.
+    {"key: X", "key: {X}"},
+    {"keys: AX, B", "keys: {AX| B}"},
+    {"key: A, X", "key: {A| X}"},
+    // Several sets after key, or names between two arrows that could be
+    // either side's: no reading gives the exercise's names, so the
+    // format's stands.
+    {"key: AB, AC", "key: {AB| AC}"},
+    {"cover: A->B, C, A->C", "cover: {A->B| C| A->C}"},
+    // Still no value.
+    {"lossless: perhaps", "answer not read: expected yes or no after 'lossless:'"},
+    {"normal form: 4 NF", "answer not read: expected BCNF, 3NF, 2NF or 1NF after 'normal form:'"},
+    {"normal form = 4NF", "answer not read: expected BCNF, 3NF, 2NF or 1NF after 'normal form:'"},
+    {"cover: A → B → C",
+     "answer not read: expected dependencies LEFT->RIGHT separated by ';' after 'cover:'"},
+};
+
+std::string read_line(const std::string& line, const std::vector<std::string>& exercise_names) {
+  const answer_section a = read_answer(exercise + line + "\n", exercise_names);
+  std::string read;
+  if (!a.claims.empty()) read = described(a.claims[0]);
+  if (!a.warnings.empty()) read = a.warnings[0].text;
+  for (const answer_claim& claim : a.claims) EXPECT_EQ(claim.line, 6) << line;
+  for (const warning& w : a.warnings) EXPECT_EQ(w.line, 6) << line;
+  return read;
+}
+
 TEST(answer_lines, each_line_reads_as_a_claim_a_warning_or_a_note) {
-  for (const line_case& c : line_cases) {
-    const answer_section a = read_answer(exercise + c.line + "\n");
-    std::string read;
-    if (!a.claims.empty()) read = described(a.claims[0]);
-    if (!a.warnings.empty()) read = a.warnings[0].text;
-    EXPECT_EQ(read, c.read) << c.line;
-    for (const answer_claim& claim : a.claims) EXPECT_EQ(claim.line, 6) << c.line;
-    for (const warning& w : a.warnings) EXPECT_EQ(w.line, 6) << c.line;
-  }
+  for (const line_case& c : line_cases) EXPECT_EQ(read_line(c.line, names), c.read) << c.line;
+}
+
+TEST(answer_lines, people_s_notations_read_as_the_exercise_s_names) {
+  for (const line_case& c : notation_cases) EXPECT_EQ(read_line(c.line, names), c.read) << c.line;
+}
+
+struct names_case {
+  std::vector<std::string> names;
+  const char* line;
+  const char* read;
+};
+
+const names_case names_cases[] = {
+    // Names the format reads as the exercise's are read so, whatever
+    // people's notation would make of them.
+    {{"A", " B"}, "key: A, B", "key: {A| B}"},
+    {{"AB", "A", "B"}, "key: AB", "key: {AB}"},
+    {{"A", "B", "A->B"}, "key: A->B", "key: {A->B}"},
+    // Names run together split only when every name is one letter, maybe
+    // with digits or primes after it.
+    {{"A1", "B'", "C"}, "key: A1B'", "key: {A1|B'}"},
+    {{"A", "B", "CD"}, "key: AB", "key: {AB}"},
+    {{"AB", "AC"}, "keys: AB, AC", "keys: {AB|AC}"},
+};
+
+TEST(answer_lines, the_format_s_reading_comes_first) {
+  for (const names_case& c : names_cases) EXPECT_EQ(read_line(c.line, c.names), c.read) << c.line;
 }
 
 TEST(answer_lines, only_lines_after_the_dependencies_are_answers) {
   // A sub-schema line or a dependency line is never a claim, and a file
   // without a second empty line has no answer.
-  EXPECT_TRUE(read_answer("keys: A\n\nkeys: A->B\n").claims.empty());
-  EXPECT_EQ(read_answer("A\r\n\r\nA->A\r\n\r\nkeys: A\r\n").claims.size(), 1u);
+  EXPECT_TRUE(read_answer("keys: A\n\nkeys: A->B\n", {"A", "B"}).claims.empty());
+  EXPECT_EQ(read_answer("A\r\n\r\nA->A\r\n\r\nkeys: A\r\n", {"A"}).claims.size(), 1u);
 }
 
 TEST(answer_lines, an_answer_line_is_no_late_dependency) {
@@ -86,6 +197,8 @@ TEST(answer_lines, an_answer_line_is_no_late_dependency) {
   EXPECT_EQ(
       w[0],
       (warning{8, "looks like a dependency but is not read: the dependencies ended at the empty line 5"}));
+  // The words' other spellings and separators count as answers too.
+  EXPECT_TRUE(read_decomposition(exercise + "Minimal cover = A->B\nfedés? B->C\n", m).empty());
 }
 
 }  // namespace

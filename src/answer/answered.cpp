@@ -55,8 +55,8 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
   if (marked)
     x.value.warnings.insert(x.value.warnings.begin(), {1, say(answer_phrase::byte_order_mark_skipped)});
   if (!x.error.empty()) return x;
-  answer_section answer = read_answer(input);
   explanation& e = x.value;
+  answer_section answer = read_answer(input, e.exercise.names);
   e.warnings.insert(e.warnings.end(), answer.warnings.begin(), answer.warnings.end());
   x.answer_lines = static_cast<int32_t>(answer.claims.size() + answer.warnings.size());
   if (!answer.claims.empty())

@@ -28,27 +28,38 @@ std::optional<int32_t> row_number(std::string_view row) {
   return std::stoi(std::string(row.substr(1))) - 1;
 }
 
+bool is_spelling_of(const answer_word_row& row, std::string_view head) {
+  if (head == row.name) return true;
+  for (std::string_view s : row.synonyms)
+    if (head == s) return true;
+  return false;
+}
+
 }  // namespace
 
-// The word before the first ':', blanks around it aside.
-std::optional<answer_word_of_line> answer_word_before_colon(std::string_view line) {
-  const size_t colon = line.find(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  const std::string head = ascii_lower(trim_answer_blanks(line.substr(0, colon)));
+std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
+  const size_t separator = line.find_first_of(":=?");
+  if (separator == std::string_view::npos) return std::nullopt;
+  const std::string head = ascii_lower(trim_answer_blanks(line.substr(0, separator)));
   for (const answer_word_row& row : answer_words)
-    if (head == row.name || (!row.synonym.empty() && head == row.synonym))
-      return answer_word_of_line{row.word};
+    if (is_spelling_of(row, head)) return answer_word_of_line{row.word, separator + 1};
+  // A word that takes a row: its spelling, a blank, maybe "of", then the row.
   for (const answer_word_row& row : answer_words) {
-    if (row.value != answer_value::normal_form || !head.starts_with(std::string(row.name) + " ")) continue;
-    const std::optional<int32_t> number =
-        row_number(trim_answer_blanks(std::string_view(head).substr(row.name.size() + 1)));
-    return number ? answer_word_of_line{row.word, *number} : answer_word_of_line{row.word, -1, true};
+    if (row.value != answer_value::normal_form) continue;
+    for (size_t blank = head.find(' '); blank != std::string::npos; blank = head.find(' ', blank + 1)) {
+      if (!is_spelling_of(row, std::string_view(head).substr(0, blank))) continue;
+      std::string_view rest = trim_answer_blanks(std::string_view(head).substr(blank + 1));
+      if (rest.starts_with("of ")) rest = trim_answer_blanks(rest.substr(3));
+      const std::optional<int32_t> number = row_number(rest);
+      return number ? answer_word_of_line{row.word, separator + 1, *number}
+                    : answer_word_of_line{row.word, separator + 1, -1, true};
+    }
   }
   return std::nullopt;
 }
 
 const char* answer_word_name(answer_word word) { return answer_word_row_of(word).name.data(); }
 
-bool is_answer_line(std::string_view line) { return answer_word_before_colon(line).has_value(); }
+bool is_answer_line(std::string_view line) { return answer_word_at_start(line).has_value(); }
 
 }  // namespace lossless

@@ -5,8 +5,10 @@
 // --grade's CSV columns are indexed by them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,24 +29,53 @@ enum class answer_value {
   normal_form,   // BCNF, 3NF, 2NF or 1NF; the word may be followed by R and a row number
 };
 
+// The most other spellings a word has.
+inline constexpr size_t max_answer_synonyms = 4;
+
+// A word's other spellings, iterated as a range; more than
+// max_answer_synonyms fail to build.
+class answer_synonyms {
+ public:
+  constexpr answer_synonyms(std::initializer_list<std::string_view> spellings) : spellings_{} {
+    for (std::string_view s : spellings) spellings_[size_++] = s;
+  }
+  constexpr const std::string_view* begin() const { return spellings_.data(); }
+  constexpr const std::string_view* end() const { return spellings_.data() + size_; }
+
+ private:
+  std::array<std::string_view, max_answer_synonyms> spellings_;
+  size_t size_ = 0;
+};
+
 struct answer_word_row {
   answer_word word;
-  std::string_view name;     // as a claim writes it, in lower case; also the JSON word and CSV column
-  std::string_view synonym;  // another spelling the reader takes, or empty
+  std::string_view name;  // as a claim writes it, in lower case; also the JSON word and CSV column
+  // Other spellings the reader takes, in lower case for ASCII letters:
+  // English as textbooks write it, and Hungarian.
+  answer_synonyms synonyms;
   answer_value value;
 };
 
 // Every word the reader knows, one row each, in the order of the enum: the
 // reader, answer_word_name, the judge and --grade's CSV columns all read it.
 inline constexpr answer_word_row answer_words[] = {
-    {answer_word::lossless, "lossless", "", answer_value::yes_no},
-    {answer_word::preserved, "preserved", "", answer_value::yes_no},
-    {answer_word::key, "key", "", answer_value::one_set},
-    {answer_word::keys, "keys", "", answer_value::sets},
-    {answer_word::cover, "cover", "", answer_value::dependencies},
-    {answer_word::normal_form, "normal form", "", answer_value::normal_form},
-    {answer_word::third_nf, "3nf", "", answer_value::sets},
-    {answer_word::bcnf, "bcnf", "", answer_value::sets},
+    {answer_word::lossless,
+     "lossless",
+     {"lossless join", "lossless-join", "veszteségmentes", "veszteségmentes-e"},
+     answer_value::yes_no},
+    {answer_word::preserved,
+     "preserved",
+     {"dependency preserving", "preserving", "függőségőrző"},
+     answer_value::yes_no},
+    {answer_word::key, "key", {"kulcs"}, answer_value::one_set},
+    {answer_word::keys, "keys", {"candidate keys", "kulcsok", "jelölt kulcsok"}, answer_value::sets},
+    {answer_word::cover,
+     "cover",
+     {"minimal cover", "canonical cover", "minimális fedés", "fedés"},
+     answer_value::dependencies},
+    {answer_word::normal_form, "normal form", {"nf", "normálforma"}, answer_value::normal_form},
+    {answer_word::third_nf, "3nf", {"3nf decomposition", "3nf design"}, answer_value::sets},
+    {answer_word::bcnf, "bcnf", {"bcnf decomposition", "bcnf design"}, answer_value::sets},
 };
 
 // Whether rows hold exactly one row per word, row i for word i; tables
@@ -61,15 +92,15 @@ static_assert(one_row_per_word(answer_words));
 // Whether no two words share a spelling, names and synonyms alike, so
 // that a line's word is never in doubt.
 constexpr bool spellings_distinct() {
-  std::string_view spellings[2 * answer_word_count];
+  std::string_view spellings[(1 + max_answer_synonyms) * answer_word_count] = {};
   size_t n = 0;
-  for (const answer_word_row& row : answer_words)
-    for (std::string_view s : {row.name, row.synonym})
-      if (!s.empty()) {
-        for (size_t k = 0; k < n; ++k)
-          if (spellings[k] == s) return false;
-        spellings[n++] = s;
-      }
+  for (const answer_word_row& row : answer_words) {
+    spellings[n++] = row.name;
+    for (std::string_view s : row.synonyms) spellings[n++] = s;
+  }
+  for (size_t i = 0; i < n; ++i)
+    for (size_t k = 0; k < i; ++k)
+      if (spellings[k] == spellings[i]) return false;
   return true;
 }
 static_assert(spellings_distinct());
@@ -79,14 +110,16 @@ constexpr const answer_word_row& answer_word_row_of(answer_word word) {
   return answer_words[static_cast<size_t>(word)];
 }
 
-// A line's word, read before its first ':' with the blanks around it
-// aside and in any letter case; "normal form R2:" names row 1.
+// A line's word, read before its first ':', '=' or '?' (the separator)
+// with the blanks around it aside and in any letter case; "normal form
+// R2:" and "normal form of R2:" name row 1.
 struct answer_word_of_line {
   answer_word word;
+  size_t value_at = 0;  // where the value starts, just past the separator
   int32_t row = -1;
   bool row_unread = false;  // "normal form X:" with X not R and a number
 };
-std::optional<answer_word_of_line> answer_word_before_colon(std::string_view line);
+std::optional<answer_word_of_line> answer_word_at_start(std::string_view line);
 
 // ASCII letters in lower case: words, yes or no and forms are read in any
 // letter case.
@@ -94,7 +127,7 @@ std::string ascii_lower(std::string_view text);
 // The text without the blanks at either end, which belong to no name.
 std::string_view trim_answer_blanks(std::string_view text);
 
-// Whether a line's text before its first ':' is one of the words: such a
+// Whether a line's text before its separator is one of the words: such a
 // line is an answer, never a typing slip for a dependency.
 bool is_answer_line(std::string_view line);
 
