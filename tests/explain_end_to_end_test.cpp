@@ -93,6 +93,8 @@ const golden goldens[] = {
      "';' "
      "after 'cover:'\n"},
     {"answer_different", "tests/data/answers/different_but_right.in", ""},
+    // Right answers in the notations people write rather than the format's.
+    {"answer_notations", "tests/data/answers/notations.in", ""},
     // Twelve columns of twelve-character names: the LaTeX tableau in blocks.
     {"wide_names", "tests/data/wide_names.in", ""},
     {"outside_name", "tests/data/outside_name.in",
@@ -786,6 +788,17 @@ TEST_F(ExplainEndToEnd, GradeCsvCellsReadAsText) {
   }
   const run_result missing = run("--grade --format=csv -- -gone.txt");
   EXPECT_EQ(missing.out, CSV_HEADER "\"'-gone.txt\",,,,,,,,,,,No such file or directory\n");
+}
+
+// Right claims written in people's notations (other words, '=' and '?',
+// braces, relations, names run together, other arrows, comments after a
+// verdict) are read as the exercise's names and graded right, every one.
+TEST_F(ExplainEndToEnd, PeopleSNotationsAreGradedRight) {
+  fs::copy_file(fs::path(LOSSLESS_SOURCE_DIR) / "tests/data/answers/notations.in", dir_ / "notations.in");
+  const run_result r = run("--grade notations.in");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "notations.in: 16 of 16 claims right\n1 file: 16 of 16 claims right\n");
 }
 
 // Former bug: a claim a limit left unjudged read "not judged (not judged:
