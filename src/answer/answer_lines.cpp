@@ -126,6 +126,15 @@ std::string read_value(std::string_view value, answer_claim& claim, std::string_
     return "";
   }
   if (problem.empty()) claim = std::move(exact);
+  // Several keys after "key:" in people's notation, AB, AC, want "keys:".
+  if (answer_word_row_of(claim.word).value == answer_value::one_set) {
+    const std::optional<std::vector<name_list>> sets = notation_sets(value, names);
+    bool known = sets && sets->size() > 1;
+    for (size_t i = 0; known && i < sets->size(); ++i) known = names.has_all((*sets)[i]);
+    if (known)
+      return say(answer_phrase::one_key_only, {{"key", answer_word_name(answer_word::key)},
+                                               {"keys", answer_word_name(answer_word::keys)}});
+  }
   return problem;
 }
 
@@ -156,7 +165,7 @@ answer_section read_answer(std::string_view bytes, const std::vector<std::string
     std::string problem = w->row_unread
                               ? say(answer_phrase::expected_form_row, {{"word", answer_word_name(w->word)}})
                               : read_value(trim_answer_blanks(line.substr(w->value_at)), claim,
-                                           trim_answer_blanks(line.substr(0, w->value_at - 1)), names);
+                                           trim_answer_blanks(line.substr(0, w->separator)), names);
     if (!problem.empty()) {
       answer.warnings.push_back({line_number, say(answer_phrase::answer_not_read, {{"problem", problem}})});
       continue;

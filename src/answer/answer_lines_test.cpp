@@ -70,6 +70,7 @@ const line_case notation_cases[] = {
     {"Veszteségmentes-e? igen", "lossless: yes"},
     {"veszteségmentes: nem veszteségmentes", "lossless: no"},
     {"lossless? yes", "lossless: yes"},
+    {"lossless?: yes", "lossless: yes"},
     {"Dependency preserving: true", "preserved: yes"},
     {"preserving: n", "preserved: no"},
     {"függőségőrző: Igen", "preserved: yes"},
@@ -129,14 +130,14 @@ const line_case notation_cases[] = {
     {"key: X", "key: {X}"},
     {"keys: AX, B", "keys: {AX| B}"},
     {"key: A, X", "key: {A| X}"},
-    // Several sets after key, or names between two arrows that could be
-    // either side's: no reading gives the exercise's names, so the
-    // format's stands.
-    {"key: AB, AC", "key: {AB| AC}"},
+    // Names between two arrows that could be either side's: no reading
+    // gives the exercise's names, so the format's stands.
     {"cover: A->B, C, A->C", "cover: {A->B| C| A->C}"},
     // Still no value.
     {"lossless: perhaps", "answer not read: expected yes or no after 'lossless:'"},
     {"normal form: 4 NF", "answer not read: expected BCNF, 3NF, 2NF or 1NF after 'normal form:'"},
+    {"key: AB, AC", "answer not read: 'key:' takes one key; several go after 'keys:'"},
+    {"normal form?: 4NF", "answer not read: expected BCNF, 3NF, 2NF or 1NF after 'normal form:'"},
     {"normal form = 4NF", "answer not read: expected BCNF, 3NF, 2NF or 1NF after 'normal form:'"},
     {"cover: A → B → C",
      "answer not read: expected dependencies LEFT->RIGHT separated by ';' after 'cover:'"},
@@ -172,6 +173,8 @@ const names_case names_cases[] = {
     {{"A", " B"}, "key: A, B", "key: {A| B}"},
     {{"AB", "A", "B"}, "key: AB", "key: {AB}"},
     {{"A", "B", "A->B"}, "key: A->B", "key: {A->B}"},
+    {{"first name", "last name"}, "key: {first name, last name}", "key: {first name|last name}"},
+    {{"first name", "B"}, "cover: first name → B", "cover: {first name->B}"},
     // Names run together split only when every name is one letter, maybe
     // with digits or primes after it.
     {{"A1", "B'", "C"}, "key: A1B'", "key: {A1|B'}"},

@@ -88,6 +88,10 @@ std::optional<name_list> names_of(std::string_view content, const exercise_names
   for (std::string_view piece : split(content, ',')) {
     piece = trimmed(piece);
     if (piece.empty()) return std::nullopt;
+    if (known.has(piece)) {  // a name with blanks in it
+      names.emplace_back(piece);
+      continue;
+    }
     while (!piece.empty()) {
       const size_t end = std::min(piece.find_first_of(blanks), piece.size());
       const std::string_view token = piece.substr(0, end);
@@ -118,15 +122,9 @@ std::optional<std::pair<size_t, size_t>> arrow_in(std::string_view text, size_t 
   return first;
 }
 
-size_t arrow_count(std::string_view text) {
-  size_t n = 0;
-  for (auto a = arrow_in(text); a; a = arrow_in(text, a->first + a->second)) ++n;
-  return n;
-}
-
 std::optional<answer_dependency> dependency_of(std::string_view text, const exercise_names& known) {
   const auto arrow = arrow_in(text);
-  if (!arrow || arrow_count(text) != 1) return std::nullopt;
+  if (!arrow || arrow_in(text, arrow->first + arrow->second)) return std::nullopt;
   std::optional<name_list> left = notation_set(text.substr(0, arrow->first), known);
   std::optional<name_list> right = notation_set(text.substr(arrow->first + arrow->second), known);
   if (!left || !right) return std::nullopt;

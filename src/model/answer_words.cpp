@@ -41,8 +41,14 @@ std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
   const size_t separator = line.find_first_of(":=?");
   if (separator == std::string_view::npos) return std::nullopt;
   const std::string head = ascii_lower(trim_answer_blanks(line.substr(0, separator)));
+  // A question may be answered after a colon too: "lossless?: yes".
+  size_t value_at = separator + 1;
+  if (line[separator] == '?') {
+    const size_t next = line.find_first_not_of(' ', value_at);
+    if (next != std::string_view::npos && (line[next] == ':' || line[next] == '=')) value_at = next + 1;
+  }
   for (const answer_word_row& row : answer_words)
-    if (is_spelling_of(row, head)) return answer_word_of_line{row.word, separator + 1};
+    if (is_spelling_of(row, head)) return answer_word_of_line{row.word, separator, value_at};
   // A word that takes a row: its spelling, a blank, maybe "of", then the row.
   for (const answer_word_row& row : answer_words) {
     if (row.value != answer_value::normal_form) continue;
@@ -51,8 +57,8 @@ std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
       std::string_view rest = trim_answer_blanks(std::string_view(head).substr(blank + 1));
       if (rest.starts_with("of ")) rest = trim_answer_blanks(rest.substr(3));
       const std::optional<int32_t> number = row_number(rest);
-      return number ? answer_word_of_line{row.word, separator + 1, *number}
-                    : answer_word_of_line{row.word, separator + 1, -1, true};
+      return number ? answer_word_of_line{row.word, separator, value_at, *number}
+                    : answer_word_of_line{row.word, separator, value_at, -1, true};
     }
   }
   return std::nullopt;

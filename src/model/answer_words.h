@@ -115,7 +115,8 @@ constexpr const answer_word_row& answer_word_row_of(answer_word word) {
 // R2:" and "normal form of R2:" name row 1.
 struct answer_word_of_line {
   answer_word word;
-  size_t value_at = 0;  // where the value starts, just past the separator
+  size_t separator = 0;  // where the word ends
+  size_t value_at = 0;   // where the value starts, just past the separator
   int32_t row = -1;
   bool row_unread = false;  // "normal form X:" with X not R and a number
 };
