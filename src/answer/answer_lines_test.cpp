@@ -110,6 +110,8 @@ const line_case notation_cases[] = {
     // Sets.
     {"keys: AB, AC", "keys: {A|B} {A|C}"},
     {"keys: {A,B}, {A,C}", "keys: {A|B} {A|C}"},
+    {"keys: {A,B} {A,C}", "keys: {A|B} {A|C}"},
+    {"3nf: R1(A,B) R2(B,C)", "3nf: {A|B} {B|C}"},
     {"keys: A, B; A, C", "keys: {A|B} {A|C}"},
     {"keys: A, B", "keys: {A|B}"},
     {"3nf: R1(A,B), R2(B,C)", "3nf: {A|B} {B|C}"},

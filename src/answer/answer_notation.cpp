@@ -80,6 +80,23 @@ std::optional<std::vector<std::string_view>> split_outside_brackets(std::string_
   return parts;
 }
 
+// Splits after each closing bracket outside brackets, so that sets written
+// one after another, {A,B} {A,C}, part without a comma; brackets pair.
+std::vector<std::string_view> after_each_closing_bracket(std::string_view text) {
+  std::vector<std::string_view> parts;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{' || text[i] == '(') ++depth;
+    if ((text[i] == '}' || text[i] == ')') && --depth == 0 && !trimmed(text.substr(i + 1)).empty()) {
+      parts.push_back(text.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
 // The names between blanks and commas of a set without its brackets.
 std::optional<name_list> names_of(std::string_view content, const exercise_names& known) {
   content = trimmed(content);
@@ -184,8 +201,10 @@ std::optional<std::vector<name_list>> notation_sets(std::string_view text, const
     std::optional<std::vector<std::string_view>> outside = split_outside_brackets(text);
     if (!outside) return std::nullopt;
     for (std::string_view part : *outside)
-      if (!bracketed(part)) return std::nullopt;
-    parts = std::move(*outside);
+      for (std::string_view set : after_each_closing_bracket(part)) {
+        if (!bracketed(set)) return std::nullopt;
+        parts.push_back(set);
+      }
   } else {
     // Commas between single names make one set (A, B); between names run
     // together, several (AB, AC).
