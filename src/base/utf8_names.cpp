@@ -1,6 +1,7 @@
 #include "utf8_names.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "number_text.h"
 
@@ -124,6 +125,14 @@ std::string html_name(std::string_view bytes) {
 }
 
 std::string latex_name(std::string_view bytes) {
+  // Symbols students type in answers that LaTeX's UTF-8 input does not
+  // define, set as the math symbols they stand for: the document needs no
+  // package still.
+  static constexpr std::pair<std::string_view, std::string_view> symbols[] = {
+      {"\xe2\x9f\xb6", "\\ensuremath{\\longrightarrow}"},  // ⟶
+      {"\xe2\x87\x92", "\\ensuremath{\\Rightarrow}"},      // ⇒
+      {"\xe2\x88\x85", "\\ensuremath{\\emptyset}"},        // ∅
+  };
   std::string out;
   for (char c : readable_name(bytes)) {
     switch (c) {
@@ -162,6 +171,9 @@ std::string latex_name(std::string_view bytes) {
         out += c;
     }
   }
+  for (const auto& [symbol, command] : symbols)
+    for (size_t at = 0; (at = out.find(symbol, at)) != std::string::npos; at += command.size())
+      out.replace(at, symbol.size(), command);
   return out;
 }
 

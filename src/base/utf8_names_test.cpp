@@ -68,6 +68,10 @@ TEST(Utf8Names, MarkupIsEscaped) {
             "a\\_b\\$c\\&d\\%e\\#f\\{g\\}h\\textasciitilde{}i\\textasciicircum{}j\\textbackslash{}k-{}-{}"
             "l\\textless{}m\\textgreater{}n\\textbar{}");
   EXPECT_EQ(latex_name("Q\x01"), "Q\\textbackslash{}x01");
+  // Symbols an answer may hold that LaTeX's UTF-8 input lacks.
+  EXPECT_EQ(latex_name("A \xe2\x9f\xb6 B \xe2\x87\x92 \xe2\x88\x85 \xe2\x87\x92"),
+            "A \\ensuremath{\\longrightarrow} B \\ensuremath{\\Rightarrow} \\ensuremath{\\emptyset} "
+            "\\ensuremath{\\Rightarrow}");
   EXPECT_EQ(html_name("<b>&\"x\"</b>'\x01"), "&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;'\\x01");
 }
 
