@@ -167,7 +167,7 @@ class judge {
         {answer_word::third_nf, &judge::design, true},
         {answer_word::bcnf, &judge::design, true},
     };
-    static_assert(one_row_per_word(judges));
+    static_assert(one_row_per_value(judges, &judging::word));
     return judges[static_cast<size_t>(word)];
   }
 

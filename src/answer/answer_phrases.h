@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "blanks.h"
+#include "enum_table.h"
 
 namespace lossless {
 
@@ -183,14 +184,7 @@ inline constexpr answer_phrase_row english_answer_phrases[] = {
     {answer_phrase::grade_files_unread, "{count} not read"},
 };
 
-// Whether a catalog holds exactly one row per phrase, row i for phrase i.
-constexpr bool one_row_per_phrase(answer_catalog rows) {
-  if (rows.size() != static_cast<size_t>(answer_phrase::count)) return false;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].id != static_cast<answer_phrase>(i)) return false;
-  return true;
-}
-static_assert(one_row_per_phrase(english_answer_phrases));
+static_assert(one_row_per_value(english_answer_phrases, &answer_phrase_row::id));
 
 // The phrase of the catalog with its blanks filled. Throws
 // std::logic_error, as fill does, for a blank the pattern names and the

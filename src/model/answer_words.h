@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "enum_table.h"
+
 namespace lossless {
 
 // The claim words, in the order of answer_words below. count is no word:
@@ -78,16 +80,7 @@ inline constexpr answer_word_row answer_words[] = {
     {answer_word::bcnf, "bcnf", {"bcnf decomposition", "bcnf design"}, answer_value::sets},
 };
 
-// Whether rows hold exactly one row per word, row i for word i; tables
-// indexed by word assert it, so a word without a row fails to build.
-template <class row, size_t n>
-constexpr bool one_row_per_word(const row (&rows)[n]) {
-  if (n != answer_word_count) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (rows[i].word != static_cast<answer_word>(i)) return false;
-  return true;
-}
-static_assert(one_row_per_word(answer_words));
+static_assert(one_row_per_value(answer_words, &answer_word_row::word));
 
 // Whether no two words share a spelling, names and synonyms alike, so
 // that a line's word is never in doubt.

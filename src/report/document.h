@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "answered.h"
+#include "enum_table.h"
 #include "phrases.h"
 #include "sentences.h"
 #include "text_join.h"
@@ -70,13 +71,7 @@ inline constexpr doc_part_row doc_parts[] = {
     {doc_part::third_nf, "3nf", phrase::title_third_nf},
     {doc_part::bcnf, "bcnf", phrase::title_bcnf},
 };
-constexpr bool one_row_per_part() {
-  if (std::size(doc_parts) != static_cast<size_t>(doc_part::count)) return false;
-  for (size_t i = 0; i < std::size(doc_parts); ++i)
-    if (doc_parts[i].part != static_cast<doc_part>(i)) return false;
-  return true;
-}
-static_assert(one_row_per_part());
+static_assert(one_row_per_value(doc_parts, &doc_part_row::part));
 constexpr const doc_part_row& doc_part_row_of(doc_part part) { return doc_parts[static_cast<size_t>(part)]; }
 
 struct heading {

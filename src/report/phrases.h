@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "blanks.h"
+#include "enum_table.h"
 
 namespace lossless {
 
@@ -354,16 +355,7 @@ inline constexpr phrase_row english_phrases[] = {
     {phrase::more_items, "and {count} more, which lossless-explain lists in full"},
 };
 
-// Whether rows hold exactly one row per phrase, in the enum's order; each
-// language's table asserts it, so a phrase without a row fails to build.
-template <size_t n>
-constexpr bool one_row_per_phrase(const phrase_row (&rows)[n]) {
-  if (n != phrase_count) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (rows[i].id != static_cast<phrase>(i)) return false;
-  return true;
-}
-static_assert(one_row_per_phrase(english_phrases));
+static_assert(one_row_per_value(english_phrases, &phrase_row::id));
 
 // The phrase's pattern in the catalog, its blanks filled by name. Throws
 // std::logic_error when the pattern names a blank not given (see fill).
