@@ -59,8 +59,12 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
   answer_section answer = read_answer(input, e.exercise.names);
   e.warnings.insert(e.warnings.end(), answer.warnings.begin(), answer.warnings.end());
   x.answer_lines = static_cast<int32_t>(answer.claims.size() + answer.warnings.size());
+  // The join and preservation sections have run the preservation test
+  // already; only a run without them (--grade) needs its own.
   if (!answer.claims.empty())
-    x.answer = judge_answer(answer.claims, e.exercise, {e.lossless, preserved(e.exercise)});
+    x.answer = judge_answer(answer.claims, e.exercise,
+                            {e.lossless, e.sections.join || e.sections.preservation ? e.not_preserved.empty()
+                                                                                    : preserved(e.exercise)});
   if (!x.has_answer()) x.answer_among_dependencies = first_claim_among_dependencies(input);
   return x;
 }
