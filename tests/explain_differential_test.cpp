@@ -205,7 +205,8 @@ testing::AssertionResult designs_read_back(const json& j, const std::string& inp
     if (d["lossless"] != true) return fail(what + "not lossless", input);
     if (std::string(which) == "third_nf" && d["preserved"] != true)
       return fail(what + "not preserving", input);
-    const json again = json::parse(explain_json(d["input_text"].get<std::string>()));
+    // The file is for `lossless`, which reads it by the format's rules alone.
+    const json again = json::parse(explain_json(d["input_text"].get<std::string>(), input_notation::exact));
     if (again["rows"] != d["schemas"]) return fail(what + "its file reads back other schemas", input);
     if ((again["verdict"] == "lossless") != d["lossless"])
       return fail(what + "its file's verdict differs", input);
@@ -217,15 +218,23 @@ testing::AssertionResult designs_read_back(const json& j, const std::string& inp
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult explained_right(const std::string& input) {
-  const std::string text = explain_json(input);
+testing::AssertionResult explained_right(const std::string& given) {
+  const std::string text = explain_json(given);
   json j;
   try {
     j = json::parse(text);
   } catch (const json::exception& error) {
-    return fail(std::string("JSON does not parse: ") + error.what(), input);
+    return fail(std::string("JSON does not parse: ") + error.what(), given);
   }
-  if (j.contains("error")) return fail("refused", input);
+  if (j.contains("error")) return fail("refused", given);
+  // Read as textbook notation, the explanation is of the file it shows,
+  // which must then read cleanly.
+  const bool textbook = j["reading"]["notation"] == "textbook";
+  const std::string input = textbook ? j["reading"]["input_text"].get<std::string>() : given;
+  if (textbook) {
+    matrix clean;
+    if (!read_decomposition(input, clean).empty()) return fail("the textbook reading warns", given);
+  }
 
   matrix m;
   read_decomposition(input, m);

@@ -294,7 +294,7 @@ std::vector<std::string> top_level_keys(const std::string& json_text) {
 TEST_F(ExplainEndToEnd, SectionsChooseWhatIsShown) {
   write_bytes(dir_ / "lossy.txt", "A,B\nA,C\n\nB->C\n");
   const std::vector<std::string> always{"Verdict", "Columns", "Sub-schemas (rows)", "Dependencies"};
-  const std::vector<std::string> always_json{"file",       "verdict", "verdict_word", "columns",
+  const std::vector<std::string> always_json{"file",       "verdict", "verdict_word", "reading", "columns",
                                              "attributes", "rows",    "dependencies", "warnings"};
   for (const sections_case& c : sections_cases) {
     std::vector<std::string> headings;
@@ -731,18 +731,18 @@ struct astray_case {
 };
 
 const astray_case astray_answers[] = {
-    {"not a dependency", "A,B\nB,C\n\nB->C\nlossless: yes\n",
-     "hw.txt: 0 of 0 claims: no answer section, but line 5 reads as an answer among the dependencies; put "
-     "an empty line before the answer\n"},
+    // Read as textbook notation, an answer line ends the dependencies.
+    {"not a dependency", "A,B\nB,C\n\nB->C\nlossless: yes\n", "hw.txt: 1 of 1 claims right\n"},
     {"read as a dependency, blanks and capitals", "A,B\nB,C\n\nB->C\n Cover : B->C\r\nkey: A\n",
-     "hw.txt: 0 of 0 claims: no answer section, but line 5 reads as an answer among the dependencies; put "
-     "an empty line before the answer\n"},
-    {"no dependencies before it", "A,B\nB,C\n\nkeys: A\n",
-     "hw.txt: 0 of 0 claims: no answer section, but line 4 reads as an answer among the dependencies; put "
-     "an empty line before the answer\n"},
+     "hw.txt: 1 of 2 claims right\n"},
+    {"no dependencies before it", "A,B\nB,C\n\nkeys: A\n", "hw.txt: 0 of 1 claims right\n"},
     {"an answer section after all", "A,B\nB,C\n\nB->C\nkey: A\n\nlossless: yes\n",
-     "hw.txt: 1 of 1 claims right\n"},
+     "hw.txt: 1 of 2 claims right\n"},
     {"no claim word", "A,B\nB,C\n\nB->C\nnotes: B->C\n", "hw.txt: 0 of 0 claims: no answer section\n"},
+    // Where the textbook reading fails too, the hint says what to do.
+    {"prose among the dependencies", "A,B\nB,C\n\nB->C\nsee below\nlossless: yes\n",
+     "hw.txt: 0 of 0 claims: no answer section, but line 6 reads as an answer among the dependencies; put "
+     "an empty line before the answer\n"},
 };
 
 TEST_F(ExplainEndToEnd, GradeSaysWhenTheAnswerIsAmongTheDependencies) {
@@ -752,11 +752,12 @@ TEST_F(ExplainEndToEnd, GradeSaysWhenTheAnswerIsAmongTheDependencies) {
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), c.line) << c.what;
   }
-  write_bytes(dir_ / "hw.txt", astray_answers[0].input);
-  EXPECT_EQ(run("--grade hw.txt").out, std::string(astray_answers[0].line) +
-                                           "1 file: 0 of 0 claims right; 1 file without an answer section\n");
+  const astray_case& unread = astray_answers[std::size(astray_answers) - 1];
+  write_bytes(dir_ / "hw.txt", unread.input);
+  EXPECT_EQ(run("--grade hw.txt").out,
+            std::string(unread.line) + "1 file: 0 of 0 claims right; 1 file without an answer section\n");
   EXPECT_EQ(run("--grade --format=json hw.txt").out,
-            "{\"file\":\"hw.txt\",\"right\":0,\"made\":0,\"answer\":[],\"answer_among_dependencies\":5}\n");
+            "{\"file\":\"hw.txt\",\"right\":0,\"made\":0,\"answer\":[],\"answer_among_dependencies\":6}\n");
 }
 
 // Former bugs: a CSV cell that a spreadsheet takes for a formula was

@@ -140,7 +140,8 @@ std::string read_value(std::string_view value, answer_claim& claim, std::string_
 
 }  // namespace
 
-answer_section read_answer(std::string_view bytes, const std::vector<std::string>& exercise) {
+answer_section read_answer(std::string_view bytes, const std::vector<std::string>& exercise,
+                           int64_t first_line) {
   const exercise_names names(exercise);
   answer_section answer;
   int64_t line_number = 0;
@@ -151,7 +152,7 @@ answer_section read_answer(std::string_view bytes, const std::vector<std::string
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++line_number;
-    if (empty_lines < 2) {
+    if (first_line > 0 ? line_number < first_line : empty_lines < 2) {
       empty_lines += line.empty();
       continue;
     }

@@ -53,6 +53,9 @@ struct answer_section {
 // The answer in an input's bytes, found by the reader's rules for lines
 // and sections, its values read against the exercise's names (each
 // column's name, as design_input holds them).
-answer_section read_answer(std::string_view bytes, const std::vector<std::string>& exercise);
+// With first_line, the answer is every line from it on (where the textbook
+// reading found the exercise to end) instead.
+answer_section read_answer(std::string_view bytes, const std::vector<std::string>& exercise,
+                           int64_t first_line = 0);
 
 }  // namespace lossless

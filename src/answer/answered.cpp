@@ -45,18 +45,19 @@ int64_t answered::right() const {
   return n;
 }
 
-answered explain_and_judge(std::string_view input, const explain_sections& sections) {
+answered explain_and_judge(std::string_view input, const explain_sections& sections,
+                           input_notation notation) {
   answered x;
   const bool marked = input.starts_with(byte_order_mark);
   if (marked) input.remove_prefix(byte_order_mark.size());
-  explain_result result = explain(input, sections);
+  explain_result result = explain(input, sections, notation);
   x.value = std::move(result.value);
   x.error = std::move(result.error);
   if (marked)
     x.value.warnings.insert(x.value.warnings.begin(), {1, say(answer_phrase::byte_order_mark_skipped)});
   if (!x.error.empty()) return x;
   explanation& e = x.value;
-  answer_section answer = read_answer(input, e.exercise.names);
+  answer_section answer = read_answer(input, e.exercise.names, e.reading ? e.reading->rest_line : 0);
   e.warnings.insert(e.warnings.end(), answer.warnings.begin(), answer.warnings.end());
   x.answer_lines = static_cast<int32_t>(answer.claims.size() + answer.warnings.size());
   // The join and preservation sections have run the preservation test
@@ -65,7 +66,7 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
     x.answer = judge_answer(answer.claims, e.exercise,
                             {e.lossless, e.sections.join || e.sections.preservation ? e.not_preserved.empty()
                                                                                     : preserved(e.exercise)});
-  if (!x.has_answer()) x.answer_among_dependencies = first_claim_among_dependencies(input);
+  if (!x.has_answer() && !e.reading) x.answer_among_dependencies = first_claim_among_dependencies(input);
   return x;
 }
 

@@ -38,14 +38,28 @@ design_input design_input_of(const explanation& e, const std::vector<std::vector
 
 }  // namespace
 
-explain_result explain(std::string_view input, const explain_sections& sections) {
+explain_result explain(std::string_view input, const explain_sections& sections, input_notation notation) {
   explain_result result;
   explanation& e = result.value;
   result.error = over_explain_limits(input);
   if (!result.error.empty()) return result;
-  matrix m;
+  matrix exact, textbook;
   std::vector<int64_t> lines;
-  e.warnings = read_decomposition(input, m, &lines);
+  e.warnings = read_decomposition(input, exact, &lines);
+  // A clean input costs nothing more; one with warnings is tried as
+  // textbook notation, which is used only when it reads cleanly.
+  std::string_view exercise_text = input;
+  if (!e.warnings.empty() && notation == input_notation::as_people_write) {
+    textbook_reading t = read_textbook(input, &textbook);
+    if (t.clean()) {
+      lines = t.dependency_lines;
+      e.exact_warnings = static_cast<int64_t>(e.warnings.size());
+      e.warnings.clear();
+      e.reading = std::move(t);
+      exercise_text = e.reading->input_text;
+    }
+  }
+  matrix& m = e.reading ? textbook : exact;
 
   const fuggoseg& deps = m.get_fuggosegek();
   const int64_t rows = m.halm_szam();
@@ -108,7 +122,7 @@ explain_result explain(std::string_view input, const explain_sections& sections)
   // the input is read for them once, when the first is tested.
   std::optional<matrix> unchased;
   const lossless_test lossless_with = [&](const std::vector<std::vector<int32_t>>& add) {
-    if (!unchased) read_decomposition(input, unchased.emplace());
+    if (!unchased) read_decomposition(exercise_text, unchased.emplace());
     matrix repaired = *unchased;
     for (const std::vector<int32_t>& columns : add) {
       name_list names;

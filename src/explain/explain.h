@@ -18,6 +18,7 @@
 #include "reader.h"
 #include "repairs.h"
 #include "stepwise_chase.h"
+#include "textbook_reading.h"
 #include "workbench.h"
 
 namespace lossless {
@@ -60,11 +61,21 @@ struct explanation {
   // The exercise as the workbench and the judge of answers take it: the
   // columns, the dependency lines and the sub-schemas as column sets.
   design_input exercise;
+  // Set when the input format's own reading warned and the textbook
+  // reading was clean: everything above is then of reading->input_text,
+  // and the lines cited are still the input's own.
+  std::optional<textbook_reading> reading;
+  int64_t exact_warnings = 0;  // with reading: how many warnings `lossless` gives on the input
 
   int32_t symbol(const std::vector<int32_t>& tableau, int32_t row, int32_t column) const {
     return tableau[static_cast<size_t>(row) * columns.size() + static_cast<size_t>(column)];
   }
 };
+
+// How an input is read: as people write exercises (the input format's own
+// rules when they read it without a warning, else textbook notation when
+// that reads cleanly), or by the format's rules alone, as `lossless` does.
+enum class input_notation { as_people_write, exact };
 
 struct explain_result {
   explanation value;
@@ -73,6 +84,7 @@ struct explain_result {
 
 // Throws std::bad_alloc when memory runs out, and std::length_error as
 // run_lossless does.
-explain_result explain(std::string_view input, const explain_sections& sections = explain_sections::all());
+explain_result explain(std::string_view input, const explain_sections& sections = explain_sections::all(),
+                       input_notation notation = input_notation::as_people_write);
 
 }  // namespace lossless

@@ -73,9 +73,26 @@ TEST(ExplainSections, NamedLists) {
   }
 }
 
+TEST(Explain, TextbookNotationIsExplainedWithTheInputsOwnLines) {
+  const explain_result r = explain("R(A,B,C)\nR1(A,B)\nR2(B,C)\nF = {A → B,\n B → C}\n");
+  ASSERT_TRUE(r.value.reading);
+  EXPECT_EQ(r.value.reading->input_text, "A,B\nB,C\n\nA->B\nB->C\n");
+  EXPECT_TRUE(r.value.warnings.empty());
+  EXPECT_GT(r.value.exact_warnings, 0);
+  ASSERT_EQ(r.value.dependencies.size(), 2u);
+  EXPECT_EQ(r.value.dependencies[0].line, 4);
+  EXPECT_EQ(r.value.dependencies[1].line, 5);
+  EXPECT_TRUE(r.value.lossless);
+  // Read as `lossless` reads it, the same bytes are another exercise.
+  EXPECT_FALSE(explain("R(A,B,C)\nR1(A,B)\nR2(B,C)\nF = {A → B,\n B → C}\n", explain_sections::all(),
+                       input_notation::exact)
+                   .value.reading);
+}
+
 TEST(Explain, DependencyLinesAreTheReadersLines) {
   // CR LF line ends, a line that is not a dependency, notes after the end.
-  const explain_result r = explain("A,B\r\nB,C\r\n\r\nB=C\r\nB->C\r\nC->A\r\n\r\nA->B\r\n");
+  const explain_result r = explain("A,B\r\nB,C\r\n\r\nB=C\r\nB->C\r\nC->A\r\n\r\nA->B\r\n",
+                                   explain_sections::all(), input_notation::exact);
   ASSERT_EQ(r.error, "");
   ASSERT_EQ(r.value.dependencies.size(), 2u);
   EXPECT_EQ(r.value.dependencies[0].line, 5);

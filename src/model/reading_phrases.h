@@ -18,6 +18,7 @@ namespace lossless {
 enum class reading_phrase {
   not_read,
   names_after_dependencies,
+  names_after_subschemas,
   brace_not_closed,
   stray_close,
   multivalued,
@@ -46,6 +47,8 @@ inline constexpr reading_phrase_row english_reading_phrases[] = {
     {reading_phrase::not_read, "not read as sub-schemas or dependencies: {text}"},
     {reading_phrase::names_after_dependencies,
      "names after the dependencies, with no empty line or relation header before them: {text}"},
+    {reading_phrase::names_after_subschemas,
+     "names with no arrow after the empty line that ends the sub-schemas: {text}"},
     {reading_phrase::brace_not_closed, "the '{{' or '(' opened here is not closed"},
     {reading_phrase::stray_close, "a '}}' or ')' that closes nothing: {text}"},
     {reading_phrase::multivalued, "a multivalued dependency, which is not read: {text}"},

@@ -398,7 +398,10 @@ class textbook_reader {
 
   textbook_reading read(matrix* into) {
     read_lines();
-    if (!schemas_.empty() || !dependencies_.empty()) assemble(into);
+    if (!schemas_.empty() || !dependencies_.empty())
+      assemble(into);
+    else if (reading_.clean())
+      warn(1, say(reading_phrase::no_subschema));
     std::stable_sort(reading_.warnings.begin(), reading_.warnings.end(),
                      [](const warning& a, const warning& b) { return a.line < b.line; });
     return std::move(reading_);
@@ -469,6 +472,11 @@ class textbook_reader {
       p = read_dependencies(t, dependencies_);
     } else if (!dependencies_.empty() && !after_dependencies_ && !has_set) {
       p = say(reading_phrase::names_after_dependencies, {{"text", text_of(t)}});
+    } else if (!schemas_.empty() && !has_set && paragraph_ > schemas_.front().paragraph) {
+      // The input format's own sections: in the paragraph after the
+      // sub-schemas, a line with no arrow is a dependency mistyped more
+      // often than a sub-schema.
+      p = say(reading_phrase::names_after_subschemas, {{"text", text_of(t)}});
     } else {
       p = read_schemas(t, label, paragraph_, false, read);
     }

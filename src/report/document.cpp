@@ -257,9 +257,31 @@ void shorten_lists(std::vector<block>& doc, size_t most) {
   }
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+// First, since every line after it is of what was read, not of the bytes
+// as `lossless` reads them.
+static void reading_blocks(const explanation& e, std::vector<block>& doc) {
+  if (!e.reading) return;
+  doc.push_back(heading{doc_part::reading});
+  doc.push_back(paragraph{e.exact_warnings == 1 ? say(phrase::reading_one_warning)
+                                                : say(phrase::reading_many_warnings,
+                                                      {{"count", with_thousands(e.exact_warnings)}})});
+  for (const std::string& note : e.reading->notes) doc.push_back(paragraph{note});
+  doc.push_back(paragraph{say(phrase::reading_input_file)});
+  doc.push_back(code_block{lines_of(e.reading->input_text)});
+}
+
 std::vector<block> document(const answered& x, const style& st) {
   const explanation& e = x.value;
   std::vector<block> doc;
+  reading_blocks(e, doc);
   doc.push_back(heading{doc_part::verdict});
   doc.push_back(paragraph{
       say(e.lossless ? phrase::verdict_lossless : phrase::verdict_lossy, {{"verdict", st.verdict}})});

@@ -24,6 +24,7 @@ namespace lossless {
 // row: its id (the HTML renderer's data-part, which the page places by,
 // the same in every language) and its heading in the catalog.
 enum class doc_part {
+  reading,
   verdict,
   columns,
   rows,
@@ -51,6 +52,7 @@ struct doc_part_row {
   phrase title;
 };
 inline constexpr doc_part_row doc_parts[] = {
+    {doc_part::reading, "reading", phrase::title_reading},
     {doc_part::verdict, "verdict", phrase::title_verdict},
     {doc_part::columns, "columns", phrase::title_columns},
     {doc_part::rows, "rows", phrase::title_rows},
@@ -113,6 +115,9 @@ struct style {
   std::string open_set = "{", close_set = "}";
 };
 
+// The lines of a text whose every line ends in a line feed, for a
+// code_block.
+std::vector<std::string> lines_of(const std::string& text);
 // Row or column indexes counted from 1, as people number them.
 std::string numbers_text(const std::vector<int32_t>& indexes);
 // Columns as names joined by a comma and a blank; set_text within the

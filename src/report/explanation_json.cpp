@@ -110,9 +110,28 @@ void write_repairs(json_writer& w, const explanation& e) {
   w.close_array();
 }
 
+// input_text is null when the input was read as it stands, by the
+// format's own rules.
+void write_reading(json_writer& w, const explanation& e) {
+  w.key("reading").open_object();
+  w.key("notation").string(e.reading ? "textbook" : "exact");
+  w.key("input_text");
+  if (e.reading)
+    w.string(utf8_name(e.reading->input_text));
+  else
+    w.null();
+  w.key("exact_warnings").number(e.exact_warnings);
+  w.key("notes").open_array();
+  if (e.reading)
+    for (const std::string& note : e.reading->notes) w.string(utf8_name(note));
+  w.close_array();
+  w.close_object();
+}
+
 void write_input(json_writer& w, const explanation& e) {
   w.key("verdict").string(e.lossless ? "lossless" : "lossy");
   w.key("verdict_word").string(verdict_word(e));
+  write_reading(w, e);
   w.key("columns");
   write_names(w, e.columns);
   w.key("attributes").number(e.attributes);
@@ -206,8 +225,8 @@ std::string explanation_json(const answered& x, std::optional<std::string_view> 
   return w.take();
 }
 
-std::string explain_json(std::string_view input_bytes) {
-  const answered x = explain_and_judge(input_bytes);
+std::string explain_json(std::string_view input_bytes, input_notation notation) {
+  const answered x = explain_and_judge(input_bytes, explain_sections::all(), notation);
   if (!x.error.empty()) return error_json(x.error);
   return explanation_json(x);
 }

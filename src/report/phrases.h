@@ -19,6 +19,7 @@ namespace lossless {
 // The sentences, in the order of english_phrases below. count is no
 // sentence: it stands last, so that it is how many there are.
 enum class phrase {
+  title_reading,
   title_verdict,
   title_columns,
   title_rows,
@@ -39,6 +40,9 @@ enum class phrase {
   title_third_nf,
   title_bcnf,
   none,
+  reading_one_warning,
+  reading_many_warnings,
+  reading_input_file,
   verdict_lossless,
   verdict_lossy,
   verdict_meaning_lossless,
@@ -168,6 +172,7 @@ using phrase_catalog = std::span<const phrase_row, phrase_count>;
 // the format's markup; lists are joined by text_join.h before they fill a
 // blank.
 inline constexpr phrase_row english_phrases[] = {
+    {phrase::title_reading, "Read as textbook notation"},
     {phrase::title_verdict, "Verdict"},
     {phrase::title_columns, "Columns"},
     {phrase::title_rows, "Sub-schemas (rows)"},
@@ -188,6 +193,14 @@ inline constexpr phrase_row english_phrases[] = {
     {phrase::title_third_nf, "3NF synthesis"},
     {phrase::title_bcnf, "BCNF decomposition"},
     {phrase::none, "none"},
+    {phrase::reading_one_warning,
+     "lossless reads this input by the exact rules of its format, with 1 warning; this explanation "
+     "reads it as textbook notation."},
+    {phrase::reading_many_warnings,
+     "lossless reads this input by the exact rules of its format, with {count} warnings; this "
+     "explanation reads it as textbook notation."},
+    {phrase::reading_input_file,
+     "What was read, as an input file for lossless (lossless-explain --canonical FILE writes it):"},
     {phrase::verdict_lossless, "{verdict} (lossless)"},
     {phrase::verdict_lossy, "{verdict} (not lossless)"},
     {phrase::verdict_meaning_lossless, "lossless: some row of the final tableau is all distinguished"},

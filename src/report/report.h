@@ -36,7 +36,8 @@ std::string file_heading(std::string_view file, explain_format format);
 // line is written as it goes (json_writer.h): no JSON tree stands in
 // memory, so memory running out while writing is a std::bad_alloc that
 // unwinds like any other. Throws as explain() does.
-std::string explain_json(std::string_view input_bytes);
+std::string explain_json(std::string_view input_bytes,
+                         input_notation notation = input_notation::as_people_write);
 // The same for an explanation at hand; with a file name, the object starts
 // with the member "file", the name as given. Members added since: groups
 // (the groups of rows that agreed on a left side when a step was taken,
@@ -44,7 +45,10 @@ std::string explain_json(std::string_view input_bytes);
 // counterexample (null when lossless or not checked, else relation,
 // projections or, past max_listed_relation_cells, projection_sizes, missing
 // and from_rows);
-// key_in_subschema (the first sub-schema holding a key, or null); repairs
+// key_in_subschema (the first sub-schema holding a key, or null); reading
+// ({notation: "exact" or "textbook", input_text: what was read in the input
+// format, null when read as it stands, exact_warnings: how many `lossless`
+// gives, notes: where another reading was plausible, which was taken}); repairs
 // (null when lossless, else {kind: "preserve", "key" or "minimal", add,
 // lossless, preserved}). key_makes_lossless is null when lossless.
 // Members of the workbench, each absent when the sections leave its

@@ -11,14 +11,6 @@ namespace {
 
 std::string row_label(int32_t r) { return "R" + std::to_string(r + 1); }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  return lines;
-}
-
 std::string keys_text(const explanation& e, const key_list& keys, const style& st) {
   std::vector<std::string> listed;
   for (const column_set& k : keys.keys) listed.push_back(set_names(e, k, st.name));
