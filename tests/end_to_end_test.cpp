@@ -57,6 +57,12 @@ const std::string lossless = "vesztes\xe9gmentes\n";
 const std::string lossy = "nem vesztes\xe9gmentes\n";
 
 // Each NAME.in in the data folder has its golden output NAME.out.
+// The line that ends the warnings when the input reads cleanly as textbook
+// notation.
+#define TEXTBOOK_NOTE                                                                                      \
+  "lossless: INPUT: read as textbook notation, it reads without a warning; 'lossless-explain --canonical " \
+  "INPUT' writes it in the input format\n"
+
 struct fixture {
   const char* name;
   const char* err;  // standard error with INPUT standing for the input's name
@@ -73,7 +79,7 @@ const fixture fixtures[] = {
     {"untrimmed_names",
      "lossless: INPUT:2: warning: name ' C' begins with a blank; names are not trimmed\n"
      "lossless: INPUT:4: warning: 'C' is in no sub-schema\n"
-     "lossless: INPUT:5: warning: name 'B ' ends with a blank; names are not trimmed\n"},
+     "lossless: INPUT:5: warning: name 'B ' ends with a blank; names are not trimmed\n" TEXTBOOK_NOTE},
     {"case_kept", ""},
     {"wide_names", ""},
     // Behaviours that go beyond a single textbook pass.
@@ -90,20 +96,21 @@ const fixture fixtures[] = {
     // of, and the output stays what it always was.
     {"dependency_without_empty_line",
      "lossless: INPUT:3: warning: sub-schema line holds '->'; a dependency belongs after the empty line that "
-     "ends the sub-schemas\n"},
+     "ends the sub-schemas\n" TEXTBOOK_NOTE},
     {"blank_separator",
      "lossless: INPUT:3: warning: a line of blanks is a sub-schema; only an empty line ends the sub-schemas\n"
      "lossless: INPUT:4: warning: sub-schema line holds '->'; a dependency belongs after the empty line that "
-     "ends the sub-schemas\n"},
+     "ends the sub-schemas\n" TEXTBOOK_NOTE},
     {"two_empty_lines",
      "lossless: INPUT:5: warning: looks like a dependency but is not read: the dependencies ended at the "
      "empty "
-     "line 4\n"},
+     "line 4\n" TEXTBOOK_NOTE},
     {"empty_line_between_dependencies",
      "lossless: INPUT:7: warning: looks like a dependency but is not read: the dependencies ended at the "
      "empty "
-     "line 6\n"},
-    {"trailing_comma", "lossless: INPUT:2: warning: empty name in this sub-schema (a stray comma?)\n"},
+     "line 6\n" TEXTBOOK_NOTE},
+    {"trailing_comma",
+     "lossless: INPUT:2: warning: empty name in this sub-schema (a stray comma?)\n" TEXTBOOK_NOTE},
     {"byte_order_mark",
      "lossless: INPUT:1: warning: the file starts with a byte order mark, which is read as part of the first "
      "name; save it without one\n"},
@@ -130,13 +137,13 @@ const fixture fixtures[] = {
      "lossless: INPUT:1: warning: 'ABC' is one name; did you mean A,B,C?\n"
      "lossless: INPUT:2: warning: 'CDE' is one name; did you mean C,D,E?\n"
      "lossless: INPUT:4: warning: 'DE' is one name; did you mean D,E?\n"
-     "lossless: INPUT:5: warning: 'AB' is one name; did you mean A,B?\n"},
+     "lossless: INPUT:5: warning: 'AB' is one name; did you mean A,B?\n" TEXTBOOK_NOTE},
     {"relation_names",
      "lossless: INPUT:1: warning: 'R1(A' holds '('; did you mean A,B,C?\n"
-     "lossless: INPUT:2: warning: 'R2(C' holds '('; did you mean C,D,E?\n"},
+     "lossless: INPUT:2: warning: 'R2(C' holds '('; did you mean C,D,E?\n" TEXTBOOK_NOTE},
     {"blanks_between_names",
      "lossless: INPUT:1: warning: 'A B C' is one name; did you mean A,B,C?\n"
-     "lossless: INPUT:2: warning: 'C D E' is one name; did you mean C,D,E?\n"},
+     "lossless: INPUT:2: warning: 'C D E' is one name; did you mean C,D,E?\n" TEXTBOOK_NOTE},
 };
 
 TEST_F(EndToEnd, Fixtures) {

@@ -95,6 +95,10 @@ const golden goldens[] = {
     {"answer_different", "tests/data/answers/different_but_right.in", ""},
     // Right answers in the notations people write rather than the format's.
     {"answer_notations", "tests/data/answers/notations.in", ""},
+    // An exercise as a book prints it: the whole relation, its parts, F in
+    // braces with arrows, the answer right after it.
+    {"textbook_notation", "tests/data/textbook_notation.in",
+     "lossless-explain: INPUT: read as textbook notation; lossless reads it with 5 warnings\n"},
     // Twelve columns of twelve-character names: the LaTeX tableau in blocks.
     {"wide_names", "tests/data/wide_names.in", ""},
     {"outside_name", "tests/data/outside_name.in",
@@ -165,9 +169,10 @@ struct failure_case {
   const char* err;
 };
 
-#define USAGE                                                                                    \
-  "usage: lossless-explain [--format=text|markdown|latex|json|html] [--sections=LIST] FILE...\n" \
-  "       lossless-explain --grade [--format=text|json|csv] FILE|FOLDER...\n"
+#define USAGE                                                                                              \
+  "usage: lossless-explain [--format=text|markdown|latex|json|html] [--sections=LIST] [--exact] FILE...\n" \
+  "       lossless-explain --grade [--format=text|json|csv] [--exact] FILE|FOLDER...\n"                    \
+  "       lossless-explain --canonical [--exact] FILE...\n"
 
 // Each runs with good.txt holding a decomposition, big.txt one beyond the
 // limits and sub a directory.
@@ -758,6 +763,33 @@ TEST_F(ExplainEndToEnd, GradeSaysWhenTheAnswerIsAmongTheDependencies) {
             std::string(unread.line) + "1 file: 0 of 0 claims right; 1 file without an answer section\n");
   EXPECT_EQ(run("--grade --format=json hw.txt").out,
             "{\"file\":\"hw.txt\",\"right\":0,\"made\":0,\"answer\":[],\"answer_among_dependencies\":6}\n");
+}
+
+// --canonical writes what was read in the input format, which `lossless`
+// then reads without a warning; --exact reads as `lossless` does.
+TEST_F(ExplainEndToEnd, CanonicalWritesWhatWasRead) {
+  write_bytes(dir_ / "book.txt", "R(A,B,C)\nR1(A,B)\nR2(B,C)\nF = {A \u2192 B, B \u2192 C}\n");
+  const run_result canonical = run("--canonical book.txt");
+  EXPECT_EQ(canonical.status, 0);
+  EXPECT_EQ(canonical.out, "A,B\nB,C\n\nA->B\nB->C\n");
+  write_bytes(dir_ / "exact.txt", canonical.out);
+  const run_result exact_file = run("--canonical exact.txt");
+  EXPECT_EQ(exact_file.out, canonical.out);
+  EXPECT_EQ(exact_file.err, "");
+
+  const run_result exact = run("--exact --format=json book.txt");
+  EXPECT_NE(exact.out.find("\"reading\":{\"notation\":\"exact\""), std::string::npos);
+  EXPECT_EQ(exact.out.find("read as textbook notation"), std::string::npos);
+
+  write_bytes(dir_ / "neither.txt", "A,B\n\nA->C\n");
+  const run_result neither = run("--canonical neither.txt");
+  EXPECT_EQ(neither.status, 1);
+  EXPECT_EQ(neither.out, "");
+  EXPECT_EQ(neither.err,
+            "lossless-explain: neither.txt:3: warning: 'C' is in no sub-schema\n"
+            "lossless-explain: neither.txt: not written: it reads with warnings as the input format and as "
+            "textbook notation\n");
+  EXPECT_EQ(run("--canonical --grade book.txt").status, 2);
 }
 
 // Former bugs: a CSV cell that a spreadsheet takes for a formula was

@@ -16,6 +16,7 @@
 #include "files.h"
 #include "grade.h"
 #include "memory_limit.h"
+#include "reader.h"
 #include "report.h"
 #include "text_join.h"
 #include "utf8_names.h"
@@ -31,9 +32,11 @@ namespace {
 // The usage lines, with the formats each kind of run takes.
 std::string usage() {
   return "usage: lossless-explain [--format=" + joined(explaining_format_names(), "|", "|") +
-         "] [--sections=LIST] FILE...\n"
+         "] [--sections=LIST] [--exact] FILE...\n"
          "       lossless-explain --grade [--format=" +
-         joined(grading_format_names(), "|", "|") + "] FILE|FOLDER...\n";
+         joined(grading_format_names(), "|", "|") +
+         "] [--exact] FILE|FOLDER...\n"
+         "       lossless-explain --canonical [--exact] FILE...\n";
 }
 
 // An option's paragraph in the help: the option in a column of 19
@@ -91,6 +94,13 @@ std::string help() {
                         "what to work out and show, comma-separated: " + joined(section_names(), ", ", ", ") +
                             " (the default is all); --sections LIST works too") +
          help_paragraph("--grade", help_grade()) +
+         help_paragraph("--exact",
+                        "read each FILE by the input format's rules alone, as lossless(1) does; "
+                        "without it, a FILE that lossless warns on and that reads cleanly as "
+                        "textbook notation (R(A,B,C), A B -> C, F = {AB -> C}) is read so") +
+         help_paragraph("--canonical",
+                        "write each FILE's exercise in the input format instead of "
+                        "explaining it, ready for lossless(1)") +
          "  -h, --help       print this help and exit\n"
          "  --version        print the version and exit\n"
          "  --               every later argument is a FILE\n"
@@ -105,6 +115,8 @@ struct options {
   explain_format format = explain_format::text;      // output's, when it explains
   explain_sections sections = explain_sections::all();
   bool grade = false;
+  bool canonical = false;
+  input_notation notation = input_notation::as_people_write;
   // --format=csv, the one format that only grading writes.
   bool csv() const { return !output->explains; }
   std::vector<const char*> files;
@@ -171,6 +183,10 @@ parsed parse(int argc, char** argv) {
       p.opts.sections = *chosen;
     } else if (arg == "--grade") {
       p.opts.grade = true;
+    } else if (arg == "--exact") {
+      p.opts.notation = input_notation::exact;
+    } else if (arg == "--canonical") {
+      p.opts.canonical = true;
     } else {
       p.exit_status = usage_error("unknown option '" + std::string(arg) + "'");
       return p;
@@ -180,6 +196,8 @@ parsed parse(int argc, char** argv) {
     p.exit_status = usage_error("no FILE given");
   else if (!p.opts.output->explains && !p.opts.grade)
     p.exit_status = usage_error("--format=" + std::string(p.opts.output->name) + " is for --grade");
+  else if (p.opts.grade && p.opts.canonical)
+    p.exit_status = usage_error("--canonical writes exercises; --grade grades answers");
   else if (p.opts.grade && !p.opts.output->grades)
     p.exit_status = usage_error("--grade writes " + joined(grading_format_names(), ", ", " or "));
   if (!p.exit_status && p.opts.output->explains) p.opts.format = *p.opts.output->explains;
@@ -187,6 +205,22 @@ parsed parse(int argc, char** argv) {
 }
 
 void put(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// The lines of an input that the format reads, up to the empty line that
+// ends the dependencies, each with a line feed and no carriage return.
+std::string exercise_lines(std::string_view bytes) {
+  size_t end = 0;
+  for (int empty_lines = 0; end < bytes.size() && empty_lines < 2;) {
+    const size_t line_end = std::min(bytes.find('\n', end), bytes.size());
+    const std::string_view line = bytes.substr(end, line_end - end);
+    empty_lines += line.empty() || line == "\r";
+    end = line_end + 1;
+  }
+  std::string text(bytes.substr(0, std::min(end, bytes.size())));
+  make_line_copy(text);
+  while (text.ends_with("\n\n")) text.pop_back();
+  return text;
+}
 
 // Explains one file; answers whether it could be. printed tells whether an
 // explanation stands before this one.
@@ -202,11 +236,24 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
   };
   read_result in = read_file(name);
   if (!in.error.empty()) return fail(in.error);
-  const answered result = explain_and_judge(in.bytes, opts.sections);
+  const answered result =
+      explain_and_judge(in.bytes, opts.canonical ? explain_sections::none() : opts.sections, opts.notation);
   for (const warning& w : result.value.warnings)
     std::fprintf(stderr, "lossless-explain: %s:%lld: warning: %s\n", name, static_cast<long long>(w.line),
                  w.text.c_str());
   if (!result.error.empty()) return fail(result.error);
+  if (result.value.reading)
+    std::fprintf(stderr, "lossless-explain: %s: read as textbook notation; lossless reads it with %lld %s\n",
+                 name, static_cast<long long>(result.value.exact_warnings),
+                 result.value.exact_warnings == 1 ? "warning" : "warnings");
+  if (opts.canonical) {
+    if (!result.value.reading && !result.value.warnings.empty())
+      return fail("not written: it reads with warnings as the input format and as textbook notation");
+    if (opts.files.size() > 1) put((printed ? "\n" : "") + file_heading(name, explain_format::text));
+    put(result.value.reading ? result.value.reading->input_text : exercise_lines(in.bytes));
+    printed = true;
+    return true;
+  }
   if (opts.files.size() > 1 && opts.format != explain_format::json)
     put((printed ? "\n" : "") + file_heading(name, opts.format));
   // The line feed apart, so that a large explanation is never copied.
@@ -274,7 +321,7 @@ bool grade_file(const std::string& name, const options& opts, grade_totals& tota
     return false;
   }
   // Nothing is shown but the answer, so nothing else is worked out.
-  const answered result = explain_and_judge(in.bytes, explain_sections::none());
+  const answered result = explain_and_judge(in.bytes, explain_sections::none(), opts.notation);
   for (const warning& w : result.value.warnings)
     std::fprintf(stderr, "lossless-explain: %s:%lld: warning: %s\n", name.c_str(),
                  static_cast<long long>(w.line), w.text.c_str());

@@ -11,6 +11,7 @@
 #include "files.h"
 #include "memory_limit.h"
 #include "run.h"
+#include "textbook_reading.h"
 
 using namespace lossless;
 
@@ -54,6 +55,17 @@ void warn_ignored_arguments(int argc, char** argv) {
   std::fprintf(stderr, "lossless: warning: arguments after OUTPUT are ignored: %s\n", ignored.c_str());
 }
 
+// Warnings on an exercise copied from a book most often mean textbook
+// notation, which lossless-explain reads; the verdict stays the format's.
+void point_to_canonical_form(const char* input, const lossless_run& result) {
+  const size_t copied = result.output.size() - result.verdict_bytes - 1;
+  if (!read_textbook(std::string_view(result.output).substr(0, copied)).clean()) return;
+  std::fprintf(stderr,
+               "lossless: %s: read as textbook notation, it reads without a warning; "
+               "'lossless-explain --canonical %s' writes it in the input format\n",
+               input, input);
+}
+
 int run(const char* input, const char* output) {
   read_result in = read_file(input);
   if (!in.error.empty()) return fail(input, in.error);
@@ -62,6 +74,7 @@ int run(const char* input, const char* output) {
   for (const warning& w : result.warnings)
     std::fprintf(stderr, "lossless: %s:%lld: warning: %s\n", input, static_cast<long long>(w.line),
                  w.text.c_str());
+  if (!result.warnings.empty()) point_to_canonical_form(input, result);
 
   // The output is opened only now, so that an output naming the input, or
   // a run that fails, never destroys the input or an earlier result.

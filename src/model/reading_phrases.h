@@ -67,7 +67,7 @@ inline constexpr reading_phrase_row english_reading_phrases[] = {
     {reading_phrase::whole_relation,
      "{relation} is read as the whole relation, which declares the attributes, and the {parts} "
      "schemas after it as the sub-schemas; read as a sub-schema too, it would make the "
-     "decomposition lossless"},
+     "decomposition lossless."},
 };
 
 static_assert(one_row_per_value(english_reading_phrases, &reading_phrase_row::id));

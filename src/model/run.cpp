@@ -12,7 +12,9 @@ lossless_run run_lossless(std::string input) {
   run.output = std::move(input);
   make_line_copy(run.output);
   run.output += '\n';
-  run.output += m.kapcsolas();
+  const std::string verdict = m.kapcsolas();
+  run.verdict_bytes = verdict.size();
+  run.output += verdict;
   return run;
 }
 

@@ -13,6 +13,7 @@ namespace lossless {
 struct lossless_run {
   std::string output;  // the copy of the input's lines, an empty line, the verdict
   std::vector<warning> warnings;
+  size_t verdict_bytes = 0;  // the verdict's, at the output's end, after the empty line
 };
 
 // Throws std::bad_alloc when memory runs out and std::length_error when the

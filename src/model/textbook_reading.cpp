@@ -463,12 +463,24 @@ class textbook_reader {
     const bool has_arrow = std::any_of(
         t.begin(), t.end(), [](const token& x) { return x.k == kind::arrow || x.k == kind::multivalued; });
     const bool has_set = std::any_of(t.begin(), t.end(), [](const token& x) { return x.k == kind::open; });
-    // After the dependencies and an empty line, only relation headers
-    // continue the exercise: anything else is the rest, as in the format.
-    if (after_dependencies_ && (has_arrow || !has_set)) return false;
+    // After the dependencies and an empty line, more dependencies and
+    // relation headers continue the exercise: anything else is the rest,
+    // as in the format.
+    if (after_dependencies_ && !has_arrow && !has_set) return false;
     std::vector<schema> read;
     problem p;
-    if (has_arrow) {
+    if (has_arrow && after_dependencies_) {
+      // A note such as "B -> C holds" is the rest; more dependencies name
+      // only names of the sub-schemas.
+      std::vector<dependency> more;
+      if (!read_dependencies(t, more).empty() ||
+          !std::all_of(more.begin(), more.end(),
+                       [&](const dependency& d) { return known(d.left) && known(d.right); }))
+        return false;
+      dependencies_.insert(dependencies_.end(), std::make_move_iterator(more.begin()),
+                           std::make_move_iterator(more.end()));
+      return true;
+    } else if (has_arrow) {
       p = read_dependencies(t, dependencies_);
     } else if (!dependencies_.empty() && !after_dependencies_ && !has_set) {
       p = say(reading_phrase::names_after_dependencies, {{"text", text_of(t)}});
@@ -488,6 +500,26 @@ class textbook_reader {
     schemas_.insert(schemas_.end(), std::make_move_iterator(read.begin()),
                     std::make_move_iterator(read.end()));
     return true;
+  }
+
+  // Whether a sub-schema read so far holds each name, or each of its
+  // letters (AB beside R(A,B)).
+  bool known(const std::vector<std::string_view>& names) {
+    if (known_schemas_ != schemas_.size()) {
+      for (; known_schemas_ < schemas_.size(); ++known_schemas_)
+        for (std::string_view name : schemas_[known_schemas_].names) {
+          known_names_.insert(name);
+          std::vector<std::string_view> letters;
+          if (split_letters(name, &letters)) known_names_.insert(letters.begin(), letters.end());
+        }
+    }
+    return std::all_of(names.begin(), names.end(), [&](std::string_view name) {
+      std::vector<std::string_view> letters;
+      return known_names_.contains(name) ||
+             (split_letters(name, &letters) &&
+              std::all_of(letters.begin(), letters.end(),
+                          [&](std::string_view l) { return known_names_.contains(l); }));
+    });
   }
 
   void assemble(matrix* into) {
@@ -601,6 +633,8 @@ class textbook_reader {
   std::vector<dependency> dependencies_;
   int32_t paragraph_ = 0;
   bool after_dependencies_ = false;
+  std::unordered_set<std::string_view> known_names_;
+  size_t known_schemas_ = 0;
 };
 
 }  // namespace

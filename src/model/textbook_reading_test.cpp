@@ -45,6 +45,7 @@ const reading_case reading_cases[] = {
     {"a list across lines", "R(A,B,C)\n\nF = {\n  A -> B,\n  B -> C\n}\n", "A,B,C\n\nA->B\nB->C\n"},
 
     // Sections.
+    {"dependencies in two paragraphs", "A,B\nB,C\n\nA->B\n\nB->C\n", "A,B\nB,C\n\nA->B\nB->C\n"},
     {"no empty line before the dependencies", "R1(A,B)\nR2(B,C)\nB->C\n", "A,B\nB,C\n\nB->C\n"},
     {"headings pass", "Relations:\nR1(A,B)\nR2(B,C)\nFunctional dependencies:\nB->C\n", "A,B\nB,C\n\nB->C\n"},
 
@@ -113,7 +114,7 @@ TEST(TextbookReading, KeepsTheNamesAndLinesItReadFrom) {
   EXPECT_EQ(
       r.notes[0],
       "R(A,B,C,D) is read as the whole relation, which declares the attributes, and the 2 schemas "
-      "after it as the sub-schemas; read as a sub-schema too, it would make the decomposition lossless");
+      "after it as the sub-schemas; read as a sub-schema too, it would make the decomposition lossless.");
 }
 
 TEST(TextbookReading, AnswerLinesEndTheExerciseWithoutAnEmptyLine) {
