@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 namespace lossless {
 
 void PrintTo(const warning& w, std::ostream* os);
@@ -135,6 +138,130 @@ TEST(TextbookReading, LeavesWhatItCheckedInTheMatrixGiven) {
   matrix m;
   ASSERT_TRUE(read_textbook("R1(A,B)\nR2(B,C)\n\nB→C\n", &m).clean());
   EXPECT_EQ(m.kapcsolas(), lossless_verdict);
+}
+
+}  // namespace
+}  // namespace lossless
+
+namespace lossless {
+namespace {
+
+// A random exercise: sub-schemas and dependencies over names that are
+// single capitals or words, in the input format and printed as a book
+// would print it in one of several styles.
+struct exercise {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> dependencies;
+
+  std::string input_text() const {
+    std::string text;
+    for (const auto& row : rows) text += join(row, ",") + "\n";
+    text += "\n";
+    for (const auto& [left, right] : dependencies) text += join(left, ",") + "->" + join(right, ",") + "\n";
+    return text;
+  }
+
+  static std::string join(const std::vector<std::string>& names, const std::string& between) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i) text += (i ? between : "") + names[i];
+    return text;
+  }
+};
+
+exercise random_exercise(std::mt19937& g, bool letters) {
+  const std::vector<std::string> pool =
+      letters ? std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G"}
+              : std::vector<std::string>{"Title", "Year", "Studio", "star_name", "Kód", "length", "A1"};
+  auto pick = [&](size_t most) {
+    std::vector<std::string> names;
+    for (const std::string& n : pool)
+      if (g() % 3 == 0 && names.size() < most) names.push_back(n);
+    if (names.empty()) names.push_back(pool[g() % pool.size()]);
+    return names;
+  };
+  exercise e;
+  std::set<std::string> held;
+  for (int r = 1 + g() % 4; r > 0; --r) {
+    e.rows.push_back(pick(pool.size()));
+    held.insert(e.rows.back().begin(), e.rows.back().end());
+  }
+  const std::vector<std::string> names(held.begin(), held.end());
+  auto pick_held = [&] {
+    std::vector<std::string> side;
+    for (const std::string& n : names)
+      if (g() % 3 == 0) side.push_back(n);
+    if (side.empty()) side.push_back(names[g() % names.size()]);
+    return side;
+  };
+  for (int d = g() % 5; d > 0; --d) e.dependencies.push_back({pick_held(), pick_held()});
+  return e;
+}
+
+const char* const arrows[] = {"->", "\u2192", " \u2192 ", " -> ", "=>", "\u27f6", " \u21d2 ", "-->"};
+
+std::string printed(const exercise& e, int style, std::mt19937& g, bool letters) {
+  const std::string arrow = arrows[g() % std::size(arrows)];
+  // Letters run together read as letters where one stands alone; without
+  // one, ABF may be a name, and a book prints commas.
+  bool one_alone = false;
+  for (const auto& row : e.rows) one_alone = one_alone || row.size() == 1;
+  for (const auto& [left, right] : e.dependencies)
+    one_alone = one_alone || left.size() == 1 || right.size() == 1;
+  const bool run_together = letters && style % 2 == 0 && one_alone;
+  auto set = [&](const std::vector<std::string>& names) {
+    return run_together ? exercise::join(names, "") : exercise::join(names, style == 3 ? " " : ", ");
+  };
+  std::string text;
+  for (size_t r = 0; r < e.rows.size(); ++r)
+    text += style == 1   ? "R" + std::to_string(r + 1) + " = {" + set(e.rows[r]) + "}\n"
+            : style == 2 ? "(" + set(e.rows[r]) + ")\n"
+                         : "R" + std::to_string(r + 1) + "(" + set(e.rows[r]) + ")\n";
+  if (style != 3) text += "\n";
+  if (style == 0 && !e.dependencies.empty()) {
+    // Sides of several words go in braces, as books print them when a
+    // comma also separates the dependencies.
+    auto side = [&](const std::vector<std::string>& names) {
+      return !run_together && names.size() > 1 ? "{" + set(names) + "}" : set(names);
+    };
+    text += "F = {";
+    for (size_t d = 0; d < e.dependencies.size(); ++d)
+      text += (d ? ", " : "") + side(e.dependencies[d].first) + arrow + side(e.dependencies[d].second);
+    text += "}\n";
+  } else {
+    for (const auto& [left, right] : e.dependencies)
+      text += (style == 1 ? "{" + set(left) + "}" : set(left)) + arrow + set(right) +
+              (style == 2 ? ";" : "") + "\n";
+  }
+  return text;
+}
+
+// The exact form holds every name once per side, as a set; a book prints
+// it so too.
+bool has_repeats(const exercise& e) {
+  for (const auto& [left, right] : e.dependencies)
+    for (const auto* side : {&left, &right}) {
+      std::set<std::string> seen(side->begin(), side->end());
+      if (seen.size() != side->size()) return true;
+    }
+  return false;
+}
+
+TEST(TextbookReading, ReadsEachStyleAsItsExactForm) {
+  std::mt19937 g(2026);
+  int read = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const bool letters = round % 2 == 0;
+    const exercise e = random_exercise(g, letters);
+    if (has_repeats(e)) continue;
+    const int style = static_cast<int>(g() % 4);
+    const std::string text = printed(e, style, g, letters);
+    const textbook_reading r = read_textbook(text);
+    // A schema of words holds A1, which a book of letters would not.
+    ASSERT_TRUE(r.clean()) << "style " << style << ":\n" << text << "first warning: " << r.warnings[0].text;
+    ASSERT_EQ(r.input_text, e.input_text()) << "style " << style << ":\n" << text;
+    ++read;
+  }
+  EXPECT_GT(read, 3000);
 }
 
 }  // namespace
