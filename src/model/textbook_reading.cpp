@@ -1,6 +1,7 @@
 #include "textbook_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -54,10 +55,30 @@ constexpr sign signs[] = {
     {":", kind::mark},
 };
 
-const sign* sign_at(std::string_view text) {
+// Most bytes end no name; the table answers that without a comparison.
+// A one-byte sign is the sign of its byte, so only '-', '=' and the lead
+// byte of the Unicode arrows need a look at what follows.
+constexpr std::array<bool, 256> name_stops = [] {
+  std::array<bool, 256> stops{};
+  for (const sign& s : signs) stops[static_cast<unsigned char>(s.text[0])] = true;
+  stops[' '] = stops['\t'] = stops['\r'] = true;
+  return stops;
+}();
+
+constexpr std::array<const sign*, 256> one_byte_signs = [] {
+  std::array<const sign*, 256> one{};
   for (const sign& s : signs)
-    if (text.starts_with(s.text)) return &s;
-  return nullptr;
+    if (s.text.size() == 1) one[static_cast<unsigned char>(s.text[0])] = &s;
+  return one;
+}();
+
+const sign* sign_at(std::string_view text) {
+  const unsigned char c = static_cast<unsigned char>(text[0]);
+  if (!name_stops[c]) return nullptr;
+  if (c == '-' || c == '=' || c == 0xe2)
+    for (const sign& s : signs)
+      if (text.starts_with(s.text)) return &s;
+  return one_byte_signs[c];
 }
 
 // Appends the tokens of one line. A full stop that ends the line ends a
@@ -77,7 +98,9 @@ void tokenize(std::string_view line, int64_t line_number, std::vector<token>& to
       i += s->text.size();
     } else {
       const size_t begin = i;
-      while (i < line.size() && !is_blank(line[i]) && !sign_at(line.substr(i))) ++i;
+      while (i < line.size() && !(name_stops[static_cast<unsigned char>(line[i])] &&
+                                  (is_blank(line[i]) || sign_at(line.substr(i)))))
+        ++i;
       tokens.push_back({kind::name, blank, line_number, line.substr(begin, i - begin)});
     }
     blank = false;
@@ -264,20 +287,31 @@ problem set_names(tokens_view inner, tokens_view whole, std::vector<std::string_
 }
 
 // A run of capital letters, each with the digits and primes after it, none
-// twice: what a name of an exercise written in letters is made of.
-bool split_letters(std::string_view name, std::vector<std::string_view>* letters) {
-  std::vector<std::string_view> found;
+// twice: what a name of an exercise written in letters is made of. Answers
+// how many letters name has, and 0 for any other name (and for one of more
+// than max_letters, which no book prints). No allocation: every name of a
+// large input passes here.
+constexpr size_t max_letters = 32;
+
+template <typename Visit>
+size_t for_each_letter(std::string_view name, Visit visit) {
+  std::array<std::string_view, max_letters> found;
+  size_t count = 0;
   for (size_t i = 0; i < name.size();) {
-    if (name[i] < 'A' || name[i] > 'Z') return false;
+    if (name[i] < 'A' || name[i] > 'Z' || count == max_letters) return 0;
     size_t end = i + 1;
     while (end < name.size() && ((name[end] >= '0' && name[end] <= '9') || name[end] == '\'')) ++end;
     const std::string_view letter = name.substr(i, end - i);
-    if (std::find(found.begin(), found.end(), letter) != found.end()) return false;
-    found.push_back(letter);
+    if (std::find(found.begin(), found.begin() + count, letter) != found.begin() + count) return 0;
+    found[count++] = letter;
     i = end;
   }
-  if (letters) *letters = std::move(found);
-  return !name.empty();
+  for (size_t k = 0; k < count; ++k) visit(found[k]);
+  return count;
+}
+
+size_t letter_count(std::string_view name) {
+  return for_each_letter(name, [](std::string_view) {});
 }
 
 // The sets of a line: headers R1(A,B), bare sets (A,B) or {A,B}, a set of
@@ -291,7 +325,7 @@ problem read_schemas(tokens_view t, std::string_view label, int32_t paragraph, b
     // Blanks alone between words are prose more often than a set: such a
     // line is a set only of names in capitals (A B C, or AB CD).
     if (!has_separator(t) && t.size() > 1 &&
-        !std::all_of(t.begin(), t.end(), [](const token& x) { return split_letters(x.text, nullptr); }))
+        !std::all_of(t.begin(), t.end(), [](const token& x) { return letter_count(x.text) > 0; }))
       return say(reading_phrase::not_read, {{"text", text_of(t)}});
     schema s{label, {}, line, paragraph, in_set};
     if (problem p = set_names(t, t, s.names); !p.empty()) return p;
@@ -328,51 +362,51 @@ problem read_schemas(tokens_view t, std::string_view label, int32_t paragraph, b
 }
 
 // Whether the exercise is written in single letters run together: every
-// name is made of letters (split_letters), and a name of one letter stands
-// somewhere, or a dependency's name that no sub-schema holds has letters
-// that all stand in sub-schemas' names (AB beside R(ABCDE)). Without such a
-// sign, names in capitals (NAME, DEPT) stay whole.
+// name is made of letters (for_each_letter), and a name of one letter
+// stands somewhere, or a dependency's name that no sub-schema holds has
+// letters that all stand in sub-schemas' names (AB beside R(ABCDE)).
+// Without such a sign, names in capitals (NAME, DEPT) stay whole.
 bool written_in_letters(const std::vector<schema>& schemas, const std::vector<dependency>& dependencies) {
   bool one_letter = false;
-  auto look = [&](std::string_view name) {
-    std::vector<std::string_view> letters;
-    if (!split_letters(name, &letters)) return false;
-    one_letter = one_letter || letters.size() == 1;
+  auto made_of_letters = [&](const std::vector<std::string_view>& names) {
+    for (std::string_view name : names) {
+      const size_t count = letter_count(name);
+      if (count == 0) return false;
+      one_letter = one_letter || count == 1;
+    }
     return true;
   };
+  for (const schema& s : schemas)
+    if (!made_of_letters(s.names)) return false;
+  for (const dependency& d : dependencies)
+    if (!made_of_letters(d.left) || !made_of_letters(d.right)) return false;
+  if (one_letter) return true;
   std::unordered_set<std::string_view> schema_names, schema_letters;
   for (const schema& s : schemas)
     for (std::string_view name : s.names) {
-      if (!look(name)) return false;
       schema_names.insert(name);
+      for_each_letter(name, [&](std::string_view l) { schema_letters.insert(l); });
     }
-  bool sign = one_letter;
   for (const dependency& d : dependencies)
     for (const auto* side : {&d.left, &d.right})
       for (std::string_view name : *side) {
-        if (!look(name)) return false;
-        if (sign || schema_names.contains(name)) continue;
-        if (schema_letters.empty())
-          for (std::string_view known : schema_names) {
-            std::vector<std::string_view> letters;
-            split_letters(known, &letters);
-            schema_letters.insert(letters.begin(), letters.end());
-          }
-        std::vector<std::string_view> letters;
-        split_letters(name, &letters);
-        sign = std::all_of(letters.begin(), letters.end(),
-                           [&](std::string_view l) { return schema_letters.contains(l); });
+        if (schema_names.contains(name)) continue;
+        bool held = true;
+        for_each_letter(name, [&](std::string_view l) { held = held && schema_letters.contains(l); });
+        if (held) return true;
       }
-  return sign || one_letter;
+  return false;
 }
 
 void split_into_letters(std::vector<std::string_view>& names) {
-  std::vector<std::string_view> letters, split;
-  for (std::string_view name : names) {
-    split_letters(name, &letters);
-    for (std::string_view letter : letters)
-      if (std::find(split.begin(), split.end(), letter) == split.end()) split.push_back(letter);
-  }
+  if (std::all_of(names.begin(), names.end(), [](std::string_view n) { return letter_count(n) == 1; }))
+    return;
+  std::vector<std::string_view> split;
+  std::unordered_set<std::string_view> seen;
+  for (std::string_view name : names)
+    for_each_letter(name, [&](std::string_view letter) {
+      if (seen.insert(letter).second) split.push_back(letter);
+    });
   names = std::move(split);
 }
 
@@ -509,16 +543,15 @@ class textbook_reader {
       for (; known_schemas_ < schemas_.size(); ++known_schemas_)
         for (std::string_view name : schemas_[known_schemas_].names) {
           known_names_.insert(name);
-          std::vector<std::string_view> letters;
-          if (split_letters(name, &letters)) known_names_.insert(letters.begin(), letters.end());
+          for_each_letter(name, [&](std::string_view l) { known_names_.insert(l); });
         }
     }
     return std::all_of(names.begin(), names.end(), [&](std::string_view name) {
-      std::vector<std::string_view> letters;
-      return known_names_.contains(name) ||
-             (split_letters(name, &letters) &&
-              std::all_of(letters.begin(), letters.end(),
-                          [&](std::string_view l) { return known_names_.contains(l); }));
+      if (known_names_.contains(name)) return true;
+      bool held = true;
+      return for_each_letter(name, [&](std::string_view l) { held = held && known_names_.contains(l); }) >
+                 0 &&
+             held;
     });
   }
 
