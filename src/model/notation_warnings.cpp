@@ -10,6 +10,12 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+std::string_view trimmed(std::string_view name) {
+  while (!name.empty() && is_blank(name.front())) name.remove_prefix(1);
+  while (!name.empty() && is_blank(name.back())) name.remove_suffix(1);
+  return name;
+}
+
 bool has_blank(std::string_view name) { return name.find_first_of(" \t") != std::string_view::npos; }
 
 // A blank inside, none at either end: the ends are the untrimmed-name
@@ -198,9 +204,11 @@ void notation_warnings::subschema(int64_t line_number, const std::vector<std::st
     if (open + 2 >= first.size()) return;  // nothing between the parentheses
     line.inner.emplace_back(first.substr(open + 1, first.size() - open - 2));
   } else {
-    line.inner.emplace_back(first.substr(open + 1));
-    for (size_t i = 1; i + 1 < names.size(); ++i) line.inner.emplace_back(names[i]);
-    line.inner.emplace_back(last.substr(0, last.size() - 1));
+    // R(A, B): the names meant are trimmed, so that the suggestion, typed
+    // as it stands, draws no warning of its own.
+    line.inner.emplace_back(trimmed(first.substr(open + 1)));
+    for (size_t i = 1; i + 1 < names.size(); ++i) line.inner.emplace_back(trimmed(names[i]));
+    line.inner.emplace_back(trimmed(last.substr(0, last.size() - 1)));
   }
   for (std::string_view name : names) covered_.insert(table.find(name));
   parenthesized_.push_back(std::move(line));

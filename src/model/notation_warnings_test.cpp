@@ -91,10 +91,12 @@ const notation_case notation_cases[] = {
      {{1, "'R1(ABC)' holds '('; did you mean A,B,C?"},
       {2, "'R2(CDE)' holds '('; did you mean C,D,E?"},
       {4, "'DE' is one name; did you mean D,E?"}}},
+    // Former bug: the suggestion kept the blank, and typing it drew the
+    // untrimmed-name warning.
     {"parentheses beside an untrimmed name",
      "R(A, B)\n",
      {{1, "name ' B)' begins with a blank; names are not trimmed"},
-      {1, "'R(A' holds '('; did you mean A, B?"}}},
+      {1, "'R(A' holds '('; did you mean A,B?"}}},
     {"a blank at an end of the relation's name is the untrimmed warning's",
      "R1(A ,B)\n",
      {{1, "name 'R1(A ' ends with a blank; names are not trimmed"}}},
