@@ -200,7 +200,7 @@ function replay(e, initial, k) {
 // input show; so are the warnings, which the input's own list shows,
 // except beside an answer: only the explanation warns of a claim it could
 // not read.
-const page_order = ['answer', 'warnings', 'final', 'counterexample', 'preservation', 'key', 'repairs',
+const page_order = ['reading', 'answer', 'warnings', 'final', 'counterexample', 'preservation', 'key', 'repairs',
                     'extra-names', 'initial', 'steps', 'keys', 'cover', 'forms', '3nf', 'bcnf'];
 // The explanation's member holding each design part's input text.
 const design_of = {'3nf': 'third_nf', bcnf: 'bcnf'};
@@ -231,8 +231,14 @@ function select_line(n) {
 // input itself, shown from its first line, rather than to nowhere.
 function use_design(text) {
   const input = el('input');
-  input.value = text;
-  input.dispatchEvent(new Event('input'));
+  // As typing it would, so that the browser's undo brings the earlier text
+  // back; a browser without the command gets the text all the same.
+  input.focus();
+  input.select();
+  if (!document.execCommand('insertText', false, text)) {
+    input.value = text;
+    input.dispatchEvent(new Event('input'));
+  }
   input.focus();
   input.setSelectionRange(0, 0);
   input.scrollTop = 0;
@@ -260,6 +266,8 @@ export class explanation_view {
       const design = ev.target.closest('button[data-design]');
       const text = design && this.e?.design?.[design.dataset.design]?.input_text;
       if (typeof text === 'string') return use_design(text);
+      const reading = ev.target.closest('button[data-reading]') && this.e?.reading?.input_text;
+      if (typeof reading === 'string') return use_design(reading);
       const claim = ev.target.closest('li[data-line]');
       if (claim) select_line(Number(claim.dataset.line));
     });
@@ -341,6 +349,13 @@ export class explanation_view {
         });
       });
       heading.after(el('stepper'));
+    } else if (id === 'reading' && typeof this.e.reading?.input_text === 'string') {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.reading = 'exact';
+      button.setAttribute('aria-describedby', heading.id);
+      button.textContent = 'Put this in the box (undo brings yours back)';
+      section.querySelector('pre')?.after(button);
     } else if (id === 'answer') {
       for (const li of section.querySelectorAll('li[data-line]')) {
         li.tabIndex = 0;

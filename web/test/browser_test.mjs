@@ -632,6 +632,28 @@ test('the design parts of the engine\'s explanation, and a design taken as the i
   }
 });
 
+// An exercise as a book prints it: the page says how it was read, and its
+// button puts the exact form in the box, which the browser's undo takes back.
+test('textbook notation: the reading said first, its exact form put in the box and undone', async (ctx) => {
+  const book = 'R(A,B,C)\nR1(A,B)\nR2(B,C)\nF = {A \u2192 B, B \u2192 C}\n';
+  const exact = 'A,B\nB,C\n\nA->B\nB->C\n';
+  const {page} = await ctx.open('#input=' + encodeURIComponent(book));
+  const first = await page.$eval('#parts section', (s) => [s.dataset.part, s.querySelector('h2').textContent]);
+  assert.deepEqual(first, ['reading', 'Read as textbook notation']);
+  assert.equal(await page.$eval('#part-reading pre', (p) => p.textContent), exact);
+  const before = await updates(page);
+  await page.click('#parts button[data-reading]');
+  await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+  await settled(page);
+  assert.equal(await page.$eval('#input', (t) => t.value), exact);
+  assert.equal(await page.$('#part-reading'), null);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  await settled(page);
+  assert.equal(await page.$eval('#input', (t) => t.value), book);
+});
+
 // What "Your answer" shows: whether it shows, where it stands, each claim's
 // mark (its class and the symbol the style sheet gives it), line and words,
 // and the sentences after the claims; and the warnings beside it.
