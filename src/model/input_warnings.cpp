@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 #include "answer_words.h"
+#include "near_names.h"
 
 namespace lossless {
 
@@ -112,6 +114,18 @@ void input_warnings::unread_rest(int64_t section_end, std::string_view rest) {
     add(line_number, "looks like a dependency but is not read: the dependencies ended at the empty line " +
                          std::to_string(section_end));
     return;
+  }
+}
+
+void input_warnings::suggest_near_names(const name_table& names) {
+  if (outside_.empty() || subschema_names_ == 0) return;
+  near_name_finder finder(names, subschema_names_);
+  std::unordered_map<name_id, name_id> nearest;
+  for (const outside_name& o : outside_) {
+    auto [it, added] = nearest.try_emplace(o.id, -1);
+    if (added) it->second = finder.nearest(names.name(o.id));
+    if (it->second >= 0)
+      warnings_[o.warning].text += "; did you mean " + shown_name(names.name(it->second)) + "?";
   }
 }
 

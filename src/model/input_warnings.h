@@ -54,6 +54,11 @@ class input_warnings {
   // for which explained(id) is true.
   std::vector<warning> take(std::vector<warning> later, const std::function<bool(name_id)>& explained);
 
+  // Ends each "is in no sub-schema" with "; did you mean NAME?" when a
+  // sub-schema name is near it (near_names.h): 'Author_name' beside
+  // Authorname.
+  void suggest_near_names(const name_table& names);
+
  private:
   void add(int64_t line_number, std::string text) { warnings_.push_back({line_number, std::move(text)}); }
   // The first time a distinct name with a blank at either end is seen;

@@ -73,6 +73,19 @@ const warning_case warning_cases[] = {
      {{2, "sub-schema line holds '->'; a dependency belongs after the empty line that ends the sub-schemas"},
       {2, "empty name in this sub-schema (a stray comma?)"}}},
 
+    // A name near a sub-schema's (a swap of two letters is two edits): one edit for names of 4 to 7 bytes,
+    // two
+    // past that, none for shorter ones; the nearest, the first on a tie.
+    {"a name near a sub-schema's",
+     "Authorname,Title,Year\n\nAuthor_name->Title\nYaer->Title\nTitle->Yeer\nC->Year\n",
+     {{3, "'Author_name' is in no sub-schema; did you mean Authorname?"},
+      {4, "'Yaer' is in no sub-schema"},
+      {5, "'Yeer' is in no sub-schema; did you mean Year?"},
+      {6, "'C' is in no sub-schema"}}},
+    {"two edits for a long name",
+     "student_id,name\n\nstudnt_ids->name\n",
+     {{3, "'studnt_ids' is in no sub-schema; did you mean student_id?"}}},
+
     // Former bugs: a 100 MB name was written out whole in its warning.
     // Past 64 bytes a name shows its first 48 and its length.
     {"a name in no sub-schema at the length shown whole",

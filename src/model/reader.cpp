@@ -91,6 +91,7 @@ class loader {
     if (in_subschemas_) end_subschemas();
     const name_table& names = m_.get_names();
     std::vector<warning> notation = notation_.decide(names, subschema_names_);
+    warnings_.suggest_near_names(names);
     return warnings_.take(std::move(notation), [&](name_id id) { return notation_.explains(names, id); });
   }
 
