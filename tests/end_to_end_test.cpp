@@ -141,6 +141,15 @@ const fixture fixtures[] = {
     {"relation_names",
      "lossless: INPUT:1: warning: 'R1(A' holds '('; did you mean A,B,C?\n"
      "lossless: INPUT:2: warning: 'R2(C' holds '('; did you mean C,D,E?\n" TEXTBOOK_NOTE},
+    // An exercise as a book prints it: the format's reading warns, the
+    // output stays the format's, and the last line names --canonical.
+    {"textbook_notation",
+     "lossless: INPUT:1: warning: 'R(A' holds '('; did you mean A,B,C,D,E?\n"
+     "lossless: INPUT:2: warning: 'R1(A' holds '('; did you mean A,B,C?\n"
+     "lossless: INPUT:3: warning: 'R2(C' holds '('; did you mean C,D,E?\n"
+     "lossless: INPUT:4: warning: name ' C \u2192 D' begins with a blank; names are not trimmed\n"
+     "lossless: INPUT:4: warning: name ' D \u2192 E}' begins with a blank; names are not "
+     "trimmed\n" TEXTBOOK_NOTE},
     {"blanks_between_names",
      "lossless: INPUT:1: warning: 'A B C' is one name; did you mean A,B,C?\n"
      "lossless: INPUT:2: warning: 'C D E' is one name; did you mean C,D,E?\n" TEXTBOOK_NOTE},

@@ -244,8 +244,10 @@ const worked = [
                       'becomes a',
           button: '(1) A -> B: rows 1, 2 and 3 agree on A, so in column B every b3 becomes a'}},
   // Names with blanks, quoted, and a sub-schema's columns in the tableau's
-  // order (' C' first), not as written.
-  {name: 'untrimmed_names', input: fs.readFileSync(path.join(data, 'untrimmed_names.in'), 'utf8'),
+  // order (' C' first), not as written. The last line, not a dependency,
+  // keeps the input from reading cleanly as textbook notation (which would
+  // trim the names), so the page explains it as the format reads it.
+  {name: 'untrimmed_names', input: fs.readFileSync(path.join(data, 'untrimmed_names.in'), 'utf8') + 'x\n',
    counterexample: ['onto 1 {A, B}: (a, a) and (b2, a)', "onto 2 {' C', B}: (b1, a) and (a, a)",
                     '(1) B -> C: rows 1 and 2 agree on B, and on C too', "(2) 'B ' -> ' C': no two rows agree on 'B '"],
    join: "Their join holds the tuple (a, a, a) over ' C', A, B: its A, B from row 1 and its ' C', B from row 2.",
