@@ -204,6 +204,11 @@ TEST(answer_lines, an_answer_line_is_no_late_dependency) {
       (warning{8, "looks like a dependency but is not read: the dependencies ended at the empty line 5"}));
   // The words' other spellings and separators count as answers too.
   EXPECT_TRUE(read_decomposition(exercise + "Minimal cover = A->B\nfedés? B->C\n", m).empty());
+  // So do slips for a word and the lines a claim runs on to.
+  EXPECT_TRUE(read_decomposition(exercise + "covr: A->B\ncover: A->B;\nB->C\n  C->A\n", m).empty());
+  EXPECT_EQ(read_decomposition(exercise + "cover: A->B\nB->C\n", m),
+            (std::vector<warning>{
+                {7, "looks like a dependency but is not read: the dependencies ended at the empty line 5"}}));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "answer_words.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lossless {
 
@@ -35,6 +38,83 @@ bool is_spelling_of(const answer_word_row& row, std::string_view head) {
   return false;
 }
 
+// Characters as code points, so that an edit of 'ő' is one edit; a byte
+// that begins no UTF-8 character is a character of its own.
+std::vector<char32_t> characters(std::string_view text) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    bool whole = length > 0 && i + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k) whole = (byte(i + k) & 0xC0) == 0x80;
+    if (!whole) {
+      out.push_back(0x110000 + lead);  // told apart from every code point
+      ++i;
+      continue;
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) c = (c << 6) | (byte(i + k) & 0x3F);
+    out.push_back(c);
+    i += length;
+  }
+  return out;
+}
+
+// The edits from a to b (a character put in, left out, changed, or swapped
+// with the one beside it: the optimal string alignment distance), or
+// most + 1 when there are more than most.
+size_t edits(const std::vector<char32_t>& a, const std::vector<char32_t>& b, size_t most) {
+  if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > most) return most + 1;
+  const size_t w = b.size() + 1;
+  std::vector<size_t> d((a.size() + 1) * w);
+  for (size_t j = 0; j < w; ++j) d[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    d[i * w] = i;
+    for (size_t j = 1; j < w; ++j) {
+      size_t best = std::min(
+          {d[(i - 1) * w + j] + 1, d[i * w + j - 1] + 1, d[(i - 1) * w + j - 1] + (a[i - 1] != b[j - 1])});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        best = std::min(best, d[(i - 2) * w + j - 2] + 1);
+      d[i * w + j] = best;
+    }
+  }
+  return std::min(d.back(), most + 1);
+}
+
+// The edits a spelling allows: a short word changed twice is another word.
+size_t edits_allowed(const std::vector<char32_t>& spelling) { return spelling.size() <= 4 ? 1 : 2; }
+
+// A head longer than this is no slip for any spelling, nor for one with a
+// row after it; the bound keeps a long note line from costing more than a
+// scan.
+constexpr size_t longest_slip = 64;
+
+bool blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+// Every spelling of every word, as characters, in the table's order; made
+// once, since every line of an answer that is no word is held to them.
+struct spelling {
+  std::string_view text;
+  answer_value value;
+  std::vector<char32_t> characters;
+};
+const std::vector<spelling>& spellings() {
+  static const std::vector<spelling> all = [] {
+    std::vector<spelling> out;
+    for (const answer_word_row& row : answer_words) {
+      out.push_back({row.name, row.value, characters(row.name)});
+      for (std::string_view s : row.synonyms) out.push_back({s, row.value, characters(s)});
+    }
+    return out;
+  }();
+  return all;
+}
+
 }  // namespace
 
 std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
@@ -66,6 +146,50 @@ std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
 
 const char* answer_word_name(answer_word word) { return answer_word_row_of(word).name.data(); }
 
-bool is_answer_line(std::string_view line) { return answer_word_at_start(line).has_value(); }
+std::optional<std::string_view> answer_word_slip(std::string_view line) {
+  const size_t separator = line.find_first_of(":=?");
+  if (separator == std::string_view::npos || answer_word_at_start(line)) return std::nullopt;
+  // A '=' that begins "=>" is an arrow: what stands before it is a left
+  // side (BF=>BD), which is near "nf" often enough.
+  if (line.substr(separator).starts_with("=>")) return std::nullopt;
+  const std::string head = ascii_lower(trim_answer_blanks(line.substr(0, separator)));
+  if (head.size() > longest_slip) return std::nullopt;
+  // The head whole, and for a word that takes a row, what stands before
+  // the row: "normal from r2", "normal from of r2".
+  std::vector<std::pair<std::vector<char32_t>, bool>> heads{{characters(head), false}};
+  // One letter names a relation or a set of dependencies (R = ..., F =
+  // {...}), never a claim word, however near "nf" it is.
+  if (heads[0].first.size() < 2) return std::nullopt;
+  for (size_t blank = head.find(' '); blank != std::string::npos; blank = head.find(' ', blank + 1)) {
+    std::string_view rest = trim_answer_blanks(std::string_view(head).substr(blank + 1));
+    if (rest.starts_with("of ")) rest = trim_answer_blanks(rest.substr(3));
+    if (row_number(rest)) heads.push_back({characters(trim_answer_blanks(head.substr(0, blank))), true});
+  }
+  std::optional<std::string_view> nearest;
+  size_t fewest = 0;
+  for (const spelling& word : spellings()) {
+    const size_t allowed = edits_allowed(word.characters);
+    for (const auto& [text, before_row] : heads) {
+      if (before_row && word.value != answer_value::normal_form) continue;
+      const size_t n = edits(text, word.characters, allowed);
+      if (n <= allowed && (!nearest || n < fewest)) {
+        nearest = word.text;
+        fewest = n;
+      }
+    }
+  }
+  return nearest;
+}
+
+bool is_answer_line(std::string_view line) {
+  return answer_word_at_start(line).has_value() || answer_word_slip(line).has_value();
+}
+
+bool continues_answer_line(std::string_view previous, std::string_view line) {
+  if (line.find_first_not_of(" \t") == std::string_view::npos || is_answer_line(line)) return false;
+  const size_t last = previous.find_last_not_of(" \t");
+  const bool open = last != std::string_view::npos && (previous[last] == ',' || previous[last] == ';');
+  return open || blank_or_tab(line.front());
+}
 
 }  // namespace lossless

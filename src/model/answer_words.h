@@ -121,9 +121,26 @@ std::string ascii_lower(std::string_view text);
 // The text without the blanks at either end, which belong to no name.
 std::string_view trim_answer_blanks(std::string_view text);
 
-// Whether a line's text before its separator is one of the words: such a
-// line is an answer, never a typing slip for a dependency.
+// A line whose text before its separator is no word but a slip for one:
+// within 2 edits of a word or another spelling (1 edit for a spelling of 4
+// letters or fewer), in any letter case, an edit being a character put in,
+// left out, changed, or swapped with the one beside it; "normal from R2:"
+// is a slip for "normal form". A text of one character (F = {...}) is no
+// slip, nor a text before an arrow "=>" (BF=>BD). Answers the nearest
+// spelling, the first in the table's order of those as near; nullopt for a
+// line with a word, and for one far from every word, which is a note.
+std::optional<std::string_view> answer_word_slip(std::string_view line);
+
+// Whether a line's text before its separator is one of the words, or a
+// slip for one: such a line is an answer, never a typing slip for a
+// dependency.
 bool is_answer_line(std::string_view line);
+
+// Whether line continues the claim whose last line so far is previous:
+// when previous ends with ',' or ';' (blanks after it aside), or line
+// starts with a blank or a tab, and line is no answer line itself and
+// holds more than blanks. A claim may so run over several lines.
+bool continues_answer_line(std::string_view previous, std::string_view line);
 
 // The word as a claim names it: "lossless", ..., "normal form", "3nf", "bcnf".
 const char* answer_word_name(answer_word word);

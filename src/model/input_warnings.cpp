@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #include "answer_words.h"
@@ -101,16 +102,21 @@ void input_warnings::dependency(int64_t line_number, std::string_view line,
 }
 
 void input_warnings::unread_rest(int64_t section_end, std::string_view rest) {
-  // The first line with an arrow, past the answer lines: "cover: A->B"
-  // is an answer, not a dependency typed one line too late.
+  // The first line with an arrow, past the answer lines and the lines
+  // they run on to: "cover: A->B" is an answer, not a dependency typed one
+  // line too late.
   int64_t line_number = section_end;
+  std::optional<std::string_view> claim_line;  // the last line of the answer line before
   for (size_t start = 0; start < rest.size();) {
     size_t end = rest.find('\n', start);
     if (end == std::string_view::npos) end = rest.size();
-    const std::string_view line = rest.substr(start, end - start);
+    std::string_view line = rest.substr(start, end - start);
+    if (end < rest.size() && line.ends_with('\r')) line.remove_suffix(1);
     ++line_number;
     start = end + 1;
-    if (line.find("->") == std::string_view::npos || is_answer_line(line)) continue;
+    const bool answer = is_answer_line(line) || (claim_line && continues_answer_line(*claim_line, line));
+    claim_line = answer ? std::optional<std::string_view>(line) : std::nullopt;
+    if (answer || line.find("->") == std::string_view::npos) continue;
     add(line_number, "looks like a dependency but is not read: the dependencies ended at the empty line " +
                          std::to_string(section_end));
     return;
