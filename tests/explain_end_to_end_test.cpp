@@ -535,11 +535,11 @@ struct unread_case {
   const char* out;
 };
 
-#define CSV_HEADER "file,right,made,lossless,preserved,key,keys,cover,normal form,3nf,bcnf,error\n"
+#define CSV_HEADER "file,right,made,lossless,preserved,key,keys,cover,normal form,3nf,bcnf,unread,error\n"
 #define GOOD_JSON                                                                                      \
   "{\"file\":\"good.txt\",\"right\":1,\"made\":1,\"answer\":[{\"line\":6,\"claim\":\"lossless: yes\"," \
-  "\"word\":\"lossless\",\"right\":true,\"why\":\"the decomposition is lossless\"}]}\n"
-#define GOOD_CSV "good.txt,1,1,1/1,,,,,,,,\n"
+  "\"word\":\"lossless\",\"right\":true,\"why\":\"the decomposition is lossless\"}],\"unread\":[]}\n"
+#define GOOD_CSV "good.txt,1,1,1/1,,,,,,,,0,\n"
 
 const unread_case unread_files[] = {
     {"text",
@@ -551,8 +551,8 @@ const unread_case unread_files[] = {
      "{\"file\":\"missing.txt\",\"error\":\"No such file or directory\"}\n"
      "{\"file\":\"big.txt\",\"error\":\"too large to explain: 2,001 rows, the limit is 2,000\"}\n" GOOD_JSON},
     {"csv",
-     CSV_HEADER "missing.txt,,,,,,,,,,,No such file or directory\n"
-                "big.txt,,,,,,,,,,,\"too large to explain: 2,001 rows, the limit is 2,000\"\n" GOOD_CSV},
+     CSV_HEADER "missing.txt,,,,,,,,,,,,No such file or directory\n"
+                "big.txt,,,,,,,,,,,,\"too large to explain: 2,001 rows, the limit is 2,000\"\n" GOOD_CSV},
 };
 
 TEST_F(ExplainEndToEnd, GradeReportsFilesItCannotRead) {
@@ -576,7 +576,7 @@ const unread_case out_of_memory[] = {
      "huge.txt: not read: out of memory\ngood.txt: 1 of 1 claims right\n"
      "1 file: 1 of 1 claims right; 1 not read\n"},
     {"json", "{\"file\":\"huge.txt\",\"error\":\"out of memory\"}\n" GOOD_JSON},
-    {"csv", CSV_HEADER "huge.txt,,,,,,,,,,,out of memory\n" GOOD_CSV},
+    {"csv", CSV_HEADER "huge.txt,,,,,,,,,,,,out of memory\n" GOOD_CSV},
 };
 
 TEST_F(ExplainEndToEnd, GradeReportsAFileThatRunsOutOfMemory) {
@@ -601,7 +601,7 @@ const unread_case unlisted_folder[] = {
      "locked: not read: cannot list the folder: Permission denied\ngood.txt: 1 of 1 claims right\n"
      "1 file: 1 of 1 claims right; 1 not read\n"},
     {"json", "{\"file\":\"locked\",\"error\":\"cannot list the folder: Permission denied\"}\n" GOOD_JSON},
-    {"csv", CSV_HEADER "locked,,,,,,,,,,,cannot list the folder: Permission denied\n" GOOD_CSV},
+    {"csv", CSV_HEADER "locked,,,,,,,,,,,,cannot list the folder: Permission denied\n" GOOD_CSV},
 };
 
 // As user and group nobody (65534), with standard output and error opened
@@ -642,7 +642,7 @@ TEST_F(ExplainEndToEnd, GradeReportsAFolderItCannotList) {
 #define GOOD_IN(file)                                                              \
   "{\"file\":\"" file                                                              \
   "\",\"right\":1,\"made\":1,\"answer\":[{\"line\":6,\"claim\":\"lossless: yes\"," \
-  "\"word\":\"lossless\",\"right\":true,\"why\":\"the decomposition is lossless\"}]}\n"
+  "\"word\":\"lossless\",\"right\":true,\"why\":\"the decomposition is lossless\"}],\"unread\":[]}\n"
 
 const unread_case class_folder[] = {
     {"text",
@@ -662,12 +662,12 @@ const unread_case class_folder[] = {
                                                                     "pipe\",\"error\":\"not a regular file "
                                                                     "or "
                                                                     "folder\"}\n"},
-    {"csv", CSV_HEADER "class/alice-late.txt,1,1,1/1,,,,,,,,\n"
-                       "class/alice/hw.txt,1,1,1/1,,,,,,,,\n"
-                       "class/alice/up,,,,,,,,,,,a link to a folder already walked\n"
-                       "class/bob/deep/hw.txt,1,1,1/1,,,,,,,,\n"
-                       "class/loop,,,,,,,,,,,a symbolic link loop\n"
-                       "class/pipe,,,,,,,,,,,not a regular file or folder\n"},
+    {"csv", CSV_HEADER "class/alice-late.txt,1,1,1/1,,,,,,,,0,\n"
+                       "class/alice/hw.txt,1,1,1/1,,,,,,,,0,\n"
+                       "class/alice/up,,,,,,,,,,,,a link to a folder already walked\n"
+                       "class/bob/deep/hw.txt,1,1,1/1,,,,,,,,0,\n"
+                       "class/loop,,,,,,,,,,,,a symbolic link loop\n"
+                       "class/pipe,,,,,,,,,,,,not a regular file or folder\n"},
 };
 
 TEST_F(ExplainEndToEnd, GradeWalksFoldersOfFolders) {
@@ -762,7 +762,8 @@ TEST_F(ExplainEndToEnd, GradeSaysWhenTheAnswerIsAmongTheDependencies) {
   EXPECT_EQ(run("--grade hw.txt").out,
             std::string(unread.line) + "1 file: 0 of 0 claims right; 1 file without an answer section\n");
   EXPECT_EQ(run("--grade --format=json hw.txt").out,
-            "{\"file\":\"hw.txt\",\"right\":0,\"made\":0,\"answer\":[],\"answer_among_dependencies\":6}\n");
+            "{\"file\":\"hw.txt\",\"right\":0,\"made\":0,\"answer\":[],\"unread\":[],\"answer_among_"
+            "dependencies\":6}\n");
 }
 
 // --canonical writes what was read in the input format, which `lossless`
@@ -817,10 +818,10 @@ TEST_F(ExplainEndToEnd, GradeCsvCellsReadAsText) {
     write_bytes(dir_ / c.file, graded_answer);
     const run_result r = run("--grade --format=csv -- " + shell_quoted(c.file));
     EXPECT_EQ(r.status, 0) << c.file;
-    EXPECT_EQ(r.out, CSV_HEADER + std::string(c.cell) + ",1,1,1/1,,,,,,,,\n") << c.file;
+    EXPECT_EQ(r.out, CSV_HEADER + std::string(c.cell) + ",1,1,1/1,,,,,,,,0,\n") << c.file;
   }
   const run_result missing = run("--grade --format=csv -- -gone.txt");
-  EXPECT_EQ(missing.out, CSV_HEADER "\"'-gone.txt\",,,,,,,,,,,No such file or directory\n");
+  EXPECT_EQ(missing.out, CSV_HEADER "\"'-gone.txt\",,,,,,,,,,,,No such file or directory\n");
 }
 
 // Right claims written in people's notations (other words, '=' and '?',

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <optional>
+#include <utility>
 
 #include "answer_notation.h"
 #include "answer_phrases.h"
@@ -144,31 +145,55 @@ answer_section read_answer(std::string_view bytes, const std::vector<std::string
                            int64_t first_line) {
   const exercise_names names(exercise);
   answer_section answer;
+  // The answer's lines with their numbers, after the second section's end.
+  std::vector<std::pair<int64_t, std::string_view>> lines;
   int64_t line_number = 0;
-  int empty_lines = 0;  // the rest starts after the second section's end
+  int empty_lines = 0;
   while (!bytes.empty()) {
     const size_t end = bytes.find('\n');
     std::string_view line = bytes.substr(0, end);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++line_number;
-    if (first_line > 0 ? line_number < first_line : empty_lines < 2) {
+    if (first_line > 0 ? line_number < first_line : empty_lines < 2)
       empty_lines += line.empty();
-      continue;
-    }
+    else
+      lines.emplace_back(line_number, line);
+  }
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const std::string_view line = lines[k].second;
     const std::optional<answer_word_of_line> w = answer_word_at_start(line);
-    if (!w) continue;
+    const std::optional<std::string_view> slip = w ? std::nullopt : answer_word_slip(line);
+    if (!w && !slip) continue;
+    const int64_t claim_line = lines[k].first;
+    std::string text(line);
+    for (std::string_view last = line;
+         k + 1 < lines.size() && continues_answer_line(last, lines[k + 1].second);) {
+      last = lines[++k].second;
+      const size_t kept = text.find_last_not_of(" \t");
+      text.resize(kept == std::string::npos ? 0 : kept + 1);
+      // After a separator the value goes on; before a line that starts
+      // with a blank, a new item of it starts.
+      text +=
+          !text.empty() && std::string_view(",;:=?").find(text.back()) != std::string_view::npos ? " " : "; ";
+      text += last.substr(last.find_first_not_of(" \t"));
+    }
+    std::string problem;
     answer_claim claim;
-    claim.line = line_number;
-    claim.text = line;
-    claim.word = w->word;
-    claim.row = w->row;
-    std::string problem = w->row_unread
-                              ? say(answer_phrase::expected_form_row, {{"word", answer_word_name(w->word)}})
-                              : read_value(trim_answer_blanks(line.substr(w->value_at)), claim,
-                                           trim_answer_blanks(line.substr(0, w->separator)), names);
+    if (slip) {
+      problem = say(answer_phrase::did_you_mean, {{"word", *slip}});
+    } else {
+      claim.line = claim_line;
+      claim.text = text;
+      claim.word = w->word;
+      claim.row = w->row;
+      problem = w->row_unread ? say(answer_phrase::expected_form_row, {{"word", answer_word_name(w->word)}})
+                              : read_value(trim_answer_blanks(std::string_view(text).substr(w->value_at)),
+                                           claim, trim_answer_blanks(line.substr(0, w->separator)), names);
+    }
     if (!problem.empty()) {
-      answer.warnings.push_back({line_number, say(answer_phrase::answer_not_read, {{"problem", problem}})});
+      answer.warnings.push_back({claim_line, say(answer_phrase::answer_not_read, {{"problem", problem}})});
+      answer.unread.push_back({claim_line, std::move(text), std::move(problem)});
       continue;
     }
     answer.claims.push_back(std::move(claim));

@@ -14,8 +14,18 @@
 // reads is read as before, and people's notation is read only where it
 // gives the exercise's names.
 //
-// A line whose text before its first ':' is not a word stays a note,
-// silently; a line with a word whose value does not read is a warning.
+// A claim may run over several lines: a line that ends with ',' or ';',
+// or is followed by one that starts with a blank or a tab, goes on on the
+// next line unless that one is an answer line itself
+// (continues_answer_line). The line break reads as a blank after ',', ';'
+// or the word's separator, and as "; " otherwise, so an indented line of a
+// list is its next item. The claim's line is its first line.
+//
+// A line whose text before its first ':' is far from every word stays a
+// note, silently. Claims that cannot be read are never lost: a line with a
+// word whose value does not read, and a line whose text before the
+// separator is a slip for a word (answer_word_slip: "preseved: yes"), are
+// unread claims, each with a warning.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +46,7 @@ struct answer_dependency {
 
 struct answer_claim {
   int64_t line;      // counted from 1, in the whole file
-  std::string text;  // the line as written
+  std::string text;  // the line as written, with the lines it runs on to
   answer_word word;
   int32_t row = -1;                      // normal form: the sub-schema (from 0), or -1 for the attribute list
   bool yes = false;                      // lossless, preserved
@@ -45,9 +55,17 @@ struct answer_claim {
   std::vector<answer_dependency> cover;  // cover
 };
 
+// A line that names a claim, or a slip for one, whose value was not read.
+struct unread_claim {
+  int64_t line;      // counted from 1, in the whole file
+  std::string text;  // the line as written, with the lines it runs on to
+  std::string why;   // "expected yes or no after 'lossless:'", "did you mean 'preserved'?"
+};
+
 struct answer_section {
   std::vector<answer_claim> claims;  // in line order
-  std::vector<warning> warnings;     // in line order
+  std::vector<unread_claim> unread;  // in line order
+  std::vector<warning> warnings;     // in line order: "answer not read: WHY" for each unread claim
 };
 
 // The answer in an input's bytes, found by the reader's rules for lines

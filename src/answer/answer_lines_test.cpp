@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "reader.h"
 
 namespace lossless {
@@ -152,6 +155,13 @@ std::string read_line(const std::string& line, const std::vector<std::string>& e
   if (!a.warnings.empty()) read = a.warnings[0].text;
   for (const answer_claim& claim : a.claims) EXPECT_EQ(claim.line, 6) << line;
   for (const warning& w : a.warnings) EXPECT_EQ(w.line, 6) << line;
+  // A line not read is an unread claim, whose warning says why.
+  EXPECT_EQ(a.unread.size(), a.warnings.size()) << line;
+  for (const unread_claim& u : a.unread) {
+    EXPECT_EQ(u.line, 6) << line;
+    EXPECT_EQ(u.text, line);
+    EXPECT_EQ("answer not read: " + u.why, read) << line;
+  }
   return read;
 }
 
@@ -186,6 +196,98 @@ const names_case names_cases[] = {
 
 TEST(answer_lines, the_format_s_reading_comes_first) {
   for (const names_case& c : names_cases) EXPECT_EQ(read_line(c.line, c.names), c.read) << c.line;
+}
+
+// Every claim and unread claim of an answer, in line order, one a line:
+// "LINE 'TEXT': CLAIM", "LINE 'TEXT': not read: WHY".
+std::string read_all(const std::string& answer) {
+  const answer_section a = read_answer(exercise + answer, names);
+  std::vector<std::pair<int64_t, std::string>> read;
+  for (const answer_claim& c : a.claims)
+    read.push_back({c.line, std::to_string(c.line) + " '" + c.text + "': " + described(c)});
+  for (const unread_claim& u : a.unread)
+    read.push_back({u.line, std::to_string(u.line) + " '" + u.text + "': not read: " + u.why});
+  std::stable_sort(read.begin(), read.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::string out;
+  for (const auto& [line, text] : read) out += text + "\n";
+  return out;
+}
+
+struct answer_case {
+  const char* answer;
+  const char* read;
+};
+
+// Lines whose word is a slip for a claim word are claims not read, never
+// silent notes; lines far from every word stay notes.
+const answer_case slip_cases[] = {
+    // Former bugs: each of these was a note, and the claim was lost.
+    {"preseved: yes\n", "6 'preseved: yes': not read: did you mean 'preserved'?\n"},
+    {"loseless: no\n", "6 'loseless: no': not read: did you mean 'lossless'?\n"},
+    {"kyes: A\n", "6 'kyes: A': not read: did you mean 'keys'?\n"},
+    // Two edits for a word of more than four letters, in any letter case,
+    // with any separator; two letters swapped are one edit.
+    {"PRESRVED = yes\n", "6 'PRESRVED = yes': not read: did you mean 'preserved'?\n"},
+    {"presrevd? yes\n", "6 'presrevd? yes': not read: did you mean 'preserved'?\n"},
+    {"Lossles join: yes\n", "6 'Lossles join: yes': not read: did you mean 'lossless join'?\n"},
+    {"candidate kyes: A\n", "6 'candidate kyes: A': not read: did you mean 'candidate keys'?\n"},
+    {"covr: A->B\n", "6 'covr: A->B': not read: did you mean 'cover'?\n"},
+    {"normal from: 3NF\n", "6 'normal from: 3NF': not read: did you mean 'normal form'?\n"},
+    {"normal from R2: 3NF\n", "6 'normal from R2: 3NF': not read: did you mean 'normal form'?\n"},
+    {"normal fomr of R2: 3NF\n", "6 'normal fomr of R2: 3NF': not read: did you mean 'normal form'?\n"},
+    {"bcfn: A,B\n", "6 'bcfn: A,B': not read: did you mean 'bcnf'?\n"},
+    {"3fn: A,B\n", "6 '3fn: A,B': not read: did you mean '3nf'?\n"},
+    // A letter is a character, however many bytes it takes.
+    {"függőségörző: igen\n", "6 'függőségörző: igen': not read: did you mean 'függőségőrző'?\n"},
+    // The nearest word, the first in the table's order when two are as near.
+    {"kes: A\n", "6 'kes: A': not read: did you mean 'key'?\n"},
+    {"keyss: A\n", "6 'keyss: A': not read: did you mean 'keys'?\n"},
+    // Far from every word: notes, silently.
+    {"Key points: none\n", ""},
+    {"kiz: A\n", ""},
+    {"prsrvd: yes\n", ""},
+    {"Name: Kiss Anna\n", ""},
+    {"normal from R2 and R3: 3NF\n", ""},
+    // One letter names a relation or a set of dependencies, however near
+    // "nf" it is.
+    {"F = {A->B}\n", ""},
+    {"n: yes\n", ""},
+};
+
+TEST(answer_lines, a_slip_for_a_word_is_a_claim_not_read) {
+  for (const answer_case& c : slip_cases) EXPECT_EQ(read_all(c.answer), c.read) << c.answer;
+}
+
+// A claim that runs on to the next lines.
+const answer_case continued_cases[] = {
+    // After ',' or ';' the line break is a blank.
+    {"keys: A,B;\n  A,C\n", "6 'keys: A,B; A,C': keys: {A|B} {A|C}\n"},
+    {"keys: AB,\nAC\n", "6 'keys: AB, AC': keys: {A|B} {A|C}\n"},
+    {"cover: A->B;  \n\tB->C\r\n", "6 'cover: A->B; B->C': cover: {A->B} {B->C}\n"},
+    {"keys:\n  A,B; A,C\n", "6 'keys: A,B; A,C': keys: {A|B} {A|C}\n"},
+    {"Lossless?\n  yes\n", "6 'Lossless? yes': lossless: yes\n"},
+    // Before a line that starts with a blank, it is "; ": the next item.
+    {"keys: A,B\n  A,C\n", "6 'keys: A,B; A,C': keys: {A|B} {A|C}\n"},
+    {"cover: A->B\n  B->C\n  C->A\n", "6 'cover: A->B; B->C; C->A': cover: {A->B} {B->C} {C->A}\n"},
+    {"3nf: R1(A,B)\n   R2(B,C)\n", "6 '3nf: R1(A,B); R2(B,C)': 3nf: {A|B} {B|C}\n"},
+    {"lossless: yes\n  (row 1 is all a's)\n", "6 'lossless: yes; (row 1 is all a's)': lossless: yes\n"},
+    // An unread claim holds its lines too.
+    {"lossless: maybe\n  or not\n",
+     "6 'lossless: maybe; or not': not read: expected yes or no after 'lossless:'\n"},
+    {"preseved: yes,\n  I think\n", "6 'preseved: yes, I think': not read: did you mean 'preserved'?\n"},
+    // An answer line, an empty line or a line of blanks is no part of the
+    // claim before it, and a note's lines stay notes.
+    {"keys: A,B;\nkeys: A,C\n", "6 'keys: A,B;': keys: {A|B}\n7 'keys: A,C': keys: {A|C}\n"},
+    {"keys: A,B\n  kyes: A,C\n",
+     "6 'keys: A,B': keys: {A|B}\n7 '  kyes: A,C': not read: did you mean 'keys'?\n"},
+    {"keys: A,B;\n\nA,C\n", "6 'keys: A,B;': keys: {A|B}\n"},
+    {"keys: A,B;\n  \n  A,C\n", "6 'keys: A,B;': keys: {A|B}\n"},
+    {"Notes: A,B,\n  A,C\n", ""},
+    {"keys: A,B\nA,C\n", "6 'keys: A,B': keys: {A|B}\n"},
+};
+
+TEST(answer_lines, a_claim_runs_on_over_its_lines) {
+  for (const answer_case& c : continued_cases) EXPECT_EQ(read_all(c.answer), c.read) << c.answer;
 }
 
 TEST(answer_lines, only_lines_after_the_dependencies_are_answers) {

@@ -16,8 +16,8 @@ bool preserved(const design_input& exercise) {
 }
 
 // The line number of the first line of the dependency section (after the
-// first empty line, up to the next) whose text before ':' is a claim word;
-// 0 when there is none.
+// first empty line, up to the next) whose text before ':' is a claim word,
+// or a slip for one; 0 when there is none.
 int64_t first_claim_among_dependencies(std::string_view input) {
   int64_t line_number = 0;
   int empty_lines = 0;
@@ -59,7 +59,7 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
   explanation& e = x.value;
   answer_section answer = read_answer(input, e.exercise.names, e.reading ? e.reading->rest_line : 0);
   e.warnings.insert(e.warnings.end(), answer.warnings.begin(), answer.warnings.end());
-  x.answer_lines = static_cast<int32_t>(answer.claims.size() + answer.warnings.size());
+  x.unread = std::move(answer.unread);
   // The join and preservation sections have run the preservation test
   // already; only a run without them (--grade) needs its own.
   if (!answer.claims.empty())
@@ -83,6 +83,17 @@ void write_answer(json_writer& w, const answered& x) {
     else
       w.null();
     w.key("why").string(c.why(show, " -> "));
+    w.close_object();
+  }
+  w.close_array();
+}
+
+void write_unread(json_writer& w, const answered& x) {
+  w.open_array();
+  for (const unread_claim& c : x.unread) {
+    w.open_object().key("line").number(c.line);
+    w.key("text").string(utf8_name(c.text));
+    w.key("why").string(utf8_name(c.why));
     w.close_object();
   }
   w.close_array();

@@ -18,14 +18,14 @@ namespace lossless {
 struct answered {
   explanation value;                 // its warnings end with the answer's ("answer not read: ...")
   std::vector<judged_claim> answer;  // in line order, whatever the sections
-  int32_t answer_lines = 0;          // lines that name a claim word, read or not
+  std::vector<unread_claim> unread;  // in line order: claims whose value, or word, did not read
   // Without an answer section, the first dependency-section line that names
   // a claim word (an answer written without the empty line before it); 0
   // when there is an answer section or no such line.
   int64_t answer_among_dependencies = 0;
   std::string error;  // as explain_result's: empty on success
 
-  bool has_answer() const { return answer_lines > 0; }
+  bool has_answer() const { return !answer.empty() || !unread.empty(); }
   int64_t right() const;  // claims judged right
 };
 
@@ -39,5 +39,8 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
 // explanation's member "answer" and --grade's JSON hold them; [] without an
 // answer section. Names pass through utf8_name.
 void write_answer(json_writer& w, const answered& x);
+// The claims not read, [{line, text, why}, ...], as the member "unread"
+// beside "answer" holds them; [] when every claim read.
+void write_unread(json_writer& w, const answered& x);
 
 }  // namespace lossless

@@ -1,6 +1,7 @@
 #include "grade.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "answer_phrases.h"
 #include "json_writer.h"
@@ -42,13 +43,29 @@ std::string grade_text(std::string_view file, const answered& x) {
                {{"file", name}, {"line", std::to_string(x.answer_among_dependencies)}}) +
            "\n";
   if (!x.has_answer()) return say(answer_phrase::grade_no_answer, {{"file", name}}) + "\n";
+  const std::string right = std::to_string(x.right()), made = std::to_string(x.answer.size());
   std::string text =
-      say(answer_phrase::grade_right,
-          {{"file", name}, {"right", std::to_string(x.right())}, {"made", std::to_string(x.answer.size())}}) +
+      (x.unread.empty()
+           ? say(answer_phrase::grade_right, {{"file", name}, {"right", right}, {"made", made}})
+           : say(answer_phrase::grade_right_some_unread, {{"file", name},
+                                                          {"right", right},
+                                                          {"made", made},
+                                                          {"unread", std::to_string(x.unread.size())}})) +
       "\n";
   const show_name show = [](std::string_view n) { return readable(n); };
+  // The claims not right and those not read, in line order.
+  auto unread = x.unread.begin();
+  const auto unread_before = [&](int64_t line) {
+    for (; unread != x.unread.end() && unread->line < line; ++unread)
+      text += "  " +
+              say(answer_phrase::grade_unread_claim, {{"line", std::to_string(unread->line)},
+                                                      {"claim", readable_name(unread->text)},
+                                                      {"why", readable_name(unread->why)}}) +
+              "\n";
+  };
   for (const judged_claim& c : x.answer) {
     if (c.right.value_or(false)) continue;
+    unread_before(c.line);
     text += "  " +
             say(c.right ? answer_phrase::grade_wrong_claim : answer_phrase::grade_unjudged_claim,
                 {{"line", std::to_string(c.line)},
@@ -56,14 +73,7 @@ std::string grade_text(std::string_view file, const answered& x) {
                  {"why", c.why(show, " -> ")}}) +
             "\n";
   }
-  // The explanation's warnings end with the answer's lines not read.
-  const std::vector<warning>& warnings = x.value.warnings;
-  const size_t unread = static_cast<size_t>(x.answer_lines) - x.answer.size();
-  for (size_t k = warnings.size() - std::min(unread, warnings.size()); k < warnings.size(); ++k)
-    text += "  " +
-            say(answer_phrase::grade_unread_line,
-                {{"line", std::to_string(warnings[k].line)}, {"warning", warnings[k].text}}) +
-            "\n";
+  unread_before(INT64_MAX);
   return text;
 }
 
@@ -94,6 +104,8 @@ std::string grade_json(std::string_view file, const answered& x) {
   w.key("made").number(static_cast<int64_t>(x.answer.size()));
   w.key("answer");
   write_answer(w, x);
+  w.key("unread");
+  write_unread(w, x);
   if (x.answer_among_dependencies) w.key("answer_among_dependencies").number(x.answer_among_dependencies);
   w.close_object();
   return w.take();
@@ -102,7 +114,7 @@ std::string grade_json(std::string_view file, const answered& x) {
 std::string grade_csv_header() {
   std::string header = "file,right,made";
   for (const answer_word_row& w : answer_words) (header += ",") += w.name;
-  return header + ",error\n";
+  return header + ",unread,error\n";
 }
 
 std::string grade_csv_row(std::string_view file, const answered& x) {
@@ -117,7 +129,7 @@ std::string grade_csv_row(std::string_view file, const answered& x) {
     row += ",";
     if (made) row += std::to_string(right) + "/" + std::to_string(made);
   }
-  return row + ",\n";
+  return row + "," + std::to_string(x.unread.size()) + ",\n";
 }
 
 std::string grade_csv_error_row(std::string_view file, std::string_view error) {

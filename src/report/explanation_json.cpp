@@ -220,6 +220,8 @@ std::string explanation_json(const answered& x, std::optional<std::string_view> 
   if (x.has_answer()) {
     w.key("answer");
     write_answer(w, x);
+    w.key("unread");
+    write_unread(w, x);
   }
   w.close_object();
   return w.take();

@@ -98,8 +98,9 @@ enum class phrase {
   claim_right,
   claim_wrong,
   claim_unjudged,
-  no_claim_read,
+  claim_unread,
   claims_right,
+  claims_right_some_unread,
   extra_names_note,
   names_order,
   no_name,
@@ -284,10 +285,13 @@ inline constexpr phrase_row english_phrases[] = {
     {phrase::claim_right, "line {line}, {claim}: right ({why})"},
     {phrase::claim_wrong, "line {line}, {claim}: wrong ({why})"},
     {phrase::claim_unjudged, "line {line}, {claim}: not judged ({why})"},
-    {phrase::no_claim_read, "no claim could be read; see the warnings"},
+    {phrase::claim_unread, "line {line}, {claim}: not read ({why})"},
     {phrase::claims_right,
      "{right} of {total} claims right. Each is judged on its own meaning: a cover, a key list or a design "
      "that differs from the tool's can be just as right."},
+    {phrase::claims_right_some_unread,
+     "{right} of {total} claims right, {unread} not read. Each is judged on its own meaning: a cover, a key "
+     "list or a design that differs from the tool's can be just as right."},
     {phrase::extra_names_note,
      "They take part in every closure below, but are in no key, schema or design: the relation is the "
      "attribute list, and what holds on it is the closure's projection onto it."},

@@ -1,6 +1,8 @@
 // The workbench's sections in the human formats: keys, the canonical
 // cover, the normal forms and the two designs. Every sentence comes from
 // workbench_sentences.h, so the formats and the JSON say the same.
+#include <cstdint>
+
 #include "document.h"
 #include "phrases.h"
 #include "workbench_sentences.h"
@@ -137,8 +139,19 @@ void design_section(const explanation& e, const style& st, std::vector<block>& d
 void answer_blocks(const answered& x, const style& st, std::vector<block>& doc) {
   if (!x.has_answer()) return;
   doc.push_back(heading{doc_part::answer});
+  // The claims judged and those not read, in line order.
   item_list claims;
+  auto unread = x.unread.begin();
+  const auto unread_before = [&](int64_t line) {
+    for (; unread != x.unread.end() && unread->line < line; ++unread) {
+      claims.marks.push_back({"unjudged", unread->line});
+      claims.items.push_back(say(phrase::claim_unread, {{"line", std::to_string(unread->line)},
+                                                        {"claim", st.text(unread->text)},
+                                                        {"why", st.text(unread->why)}}));
+    }
+  };
   for (const judged_claim& c : x.answer) {
+    unread_before(c.line);
     claims.marks.push_back({!c.right ? "unjudged" : *c.right ? "right" : "wrong", c.line});
     const phrase judged = !c.right   ? phrase::claim_unjudged
                           : *c.right ? phrase::claim_right
@@ -147,10 +160,14 @@ void answer_blocks(const answered& x, const style& st, std::vector<block>& doc) 
         judged,
         {{"line", std::to_string(c.line)}, {"claim", st.text(c.text)}, {"why", c.why(st.name, st.arrow)}}));
   }
-  if (claims.items.empty()) claims.items.push_back(say(phrase::no_claim_read));
+  unread_before(INT64_MAX);
   doc.push_back(claims);
-  doc.push_back(paragraph{say(phrase::claims_right, {{"right", std::to_string(x.right())},
-                                                     {"total", std::to_string(x.answer.size())}})});
+  const std::string right = std::to_string(x.right()), total = std::to_string(x.answer.size());
+  doc.push_back(paragraph{
+      x.unread.empty()
+          ? say(phrase::claims_right, {{"right", right}, {"total", total}})
+          : say(phrase::claims_right_some_unread,
+                {{"right", right}, {"total", total}, {"unread", std::to_string(x.unread.size())}})});
 }
 
 void workbench_blocks(const explanation& e, const style& st, std::vector<block>& doc) {

@@ -690,8 +690,10 @@ test('a typed answer is judged claim by claim right after the verdict; input wit
     shown: true,
     between: true,
     claims: ['right 8 "✓" / "" | line 8, lossless: yes: right (the decomposition is lossless)',
-             'wrong 9 "✗" / "" | line 9, key: <b>B: wrong (<b>B is not in the attribute list)'],
-    sentences: ['1 of 2 claims right. ' + judged],
+             'wrong 9 "✗" / "" | line 9, key: <b>B: wrong (<b>B is not in the attribute list)',
+             'unjudged 10 "?" / "" | line 10, lossless: perhaps: not read (expected yes or no after ' +
+               '\'lossless:\')'],
+    sentences: ['1 of 2 claims right, 1 not read. ' + judged],
     warnings: ["line 10: answer not read: expected yes or no after 'lossless:'"],
   });
   // A claim selects its line of the input, by pointer or by keyboard.
@@ -709,14 +711,15 @@ test('a typed answer is judged claim by claim right after the verdict; input wit
     return mark;
   }), '"?" / ""');
 
-  // A line that names a claim makes an answer even when none can be read;
-  // with only notes after the dependencies there is none, and the part
-  // goes, heading, warnings and all.
-  await type_input(page, design_exercise + '\nlossless: perhaps\n');
+  // A line that names a claim, or a slip for one, makes an answer even
+  // when none can be read; with only notes after the dependencies there is
+  // none, and the part goes, heading, warnings and all.
+  await type_input(page, design_exercise + '\npreseved: yes\n');
   assert.deepEqual(await answer_seen(page), {
-    shown: true, between: true, claims: ['- - none | no claim could be read; see the warnings'],
-    sentences: ['0 of 0 claims right. ' + judged],
-    warnings: ["line 8: answer not read: expected yes or no after 'lossless:'"],
+    shown: true, between: true,
+    claims: ['unjudged 8 "?" / "" | line 8, preseved: yes: not read (did you mean \'preserved\'?)'],
+    sentences: ['0 of 0 claims right, 1 not read. ' + judged],
+    warnings: ["line 8: answer not read: did you mean 'preserved'?"],
   });
   await type_input(page, design_exercise + '\nNotes stay notes.\n');
   assert.deepEqual(await answer_seen(page), {shown: false, warned: false});
