@@ -18,6 +18,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -310,10 +311,15 @@ class definitions {
   std::array<name_mask, size_t{1} << most_names> closure_{};
 };
 
-// An answer line and whether the definitions make it true.
+// An answer line and whether the definitions make it true. Claims to a
+// question with one right value (the verdict, preservation, the keys, a
+// schema's form) with different values contradict each other, so a file
+// answers each such question once; question names it, and is empty for a
+// key, a cover or a design, one of many right values.
 struct claim {
   std::string line;
   bool truth;
+  std::string question;
 };
 
 std::vector<name_mask> masks_of(const std::vector<letters>& sets) {
@@ -328,10 +334,11 @@ class claim_writer {
   explicit claim_writer(const definitions& d) : d_(d) {}
 
   void lossless(bool yes) {
-    add(std::string("lossless: ") + (yes ? "yes" : "no"), yes == d_.lossless(d_.input().rows));
+    add(std::string("lossless: ") + (yes ? "yes" : "no"), yes == d_.lossless(d_.input().rows), "lossless");
   }
   void preserved(bool yes) {
-    add(std::string("preserved: ") + (yes ? "yes" : "no"), yes == d_.preserves_given(d_.input().rows));
+    add(std::string("preserved: ") + (yes ? "yes" : "no"), yes == d_.preserves_given(d_.input().rows),
+        "preserved");
   }
   void key(const letters& k) { add("key: " + written(k), d_.is_key(mask_of(k), d_.attributes())); }
   void keys(const std::vector<letters>& said) {
@@ -339,7 +346,7 @@ class claim_writer {
     std::sort(masks.begin(), masks.end());
     masks.erase(std::unique(masks.begin(), masks.end()), masks.end());
     std::sort(all.begin(), all.end());
-    add("keys: " + written(said), masks == all);
+    add("keys: " + written(said), masks == all, "keys");
   }
   void cover(const std::vector<written_dependency>& said) {
     std::vector<mask_dependency> masks;
@@ -349,9 +356,8 @@ class claim_writer {
   // row -1 is the attribute list.
   void normal_form(int32_t row, form f) {
     const name_mask schema = row < 0 ? d_.attributes() : d_.input().rows[row];
-    add(std::string("normal form") + (row < 0 ? "" : " R" + std::to_string(row + 1)) + ": " +
-            form_names[static_cast<int>(f)],
-        d_.normal_form(schema) == f);
+    const std::string question = std::string("normal form") + (row < 0 ? "" : " R" + std::to_string(row + 1));
+    add(question + ": " + form_names[static_cast<int>(f)], d_.normal_form(schema) == f, question);
   }
   void design(bool bcnf, const std::vector<letters>& schemas) {
     add(std::string(bcnf ? "bcnf: " : "3nf: ") + written(schemas), d_.is_design(masks_of(schemas), bcnf));
@@ -360,7 +366,9 @@ class claim_writer {
   std::vector<claim> take() { return std::move(claims_); }
 
  private:
-  void add(std::string line, bool truth) { claims_.push_back({std::move(line), truth}); }
+  void add(std::string line, bool truth, std::string question = "") {
+    claims_.push_back({std::move(line), truth, std::move(question)});
+  }
 
   const definitions& d_;
   std::vector<claim> claims_;
@@ -546,10 +554,10 @@ testing::AssertionResult fail(const std::string& what, const std::string& file) 
 
 // Each claim judged, none left unjudged, each as the definitions have it
 // (and right, when own: the tool's own answers); the file read with no
-// warning beyond the exercise's own.
-testing::AssertionResult judged(const std::string& file, const std::vector<claim>& claims,
-                                const json& exercise, bool own) {
-  const json j = json::parse(explain_json(file));
+// warning beyond the exercise's own. explained is the file's JSON.
+testing::AssertionResult judged(const std::string& file, const std::string& explained,
+                                const std::vector<claim>& claims, const json& exercise, bool own) {
+  const json j = json::parse(explained);
   if (j.contains("error")) return fail("refused", file);
   if (j["warnings"] != exercise["warnings"])
     return fail("warnings differ from the exercise's: " + j["warnings"].dump(), file);
@@ -585,15 +593,30 @@ testing::AssertionResult copied(const std::string& file, const std::string& exer
   return testing::AssertionSuccess();
 }
 
-// An exercise with two answer files: the tool's own answers, and every
-// change of them. The claims of a file are judged each on its own, so the
-// changes share one file.
+// An exercise with answer files: the tool's own answers, and every change
+// of them. The claims of a file are judged each on its own, so the changes
+// share files: the first holds every claim of many right values and the
+// first change of each question of one, each later file the next change
+// of each such question.
 struct answered_claims {
   std::string exercise_text;
   json explained;  // the exercise's, with no answer
-  std::vector<claim> own, changed;
-  std::string own_file, changed_file;
+  std::vector<claim> own;
+  std::vector<std::vector<claim>> changed;
+  std::string own_file;
+  std::vector<std::string> changed_files;
 };
+
+std::vector<std::vector<claim>> one_answer_a_question(const std::vector<claim>& claims) {
+  std::vector<std::vector<claim>> files(1);
+  std::map<std::string, size_t> answered;
+  for (const claim& c : claims) {
+    const size_t file = c.question.empty() ? 0 : answered[c.question]++;
+    if (file == files.size()) files.emplace_back();
+    files[file].push_back(c);
+  }
+  return files;
+}
 
 answered_claims answer(const exercise& e, const definitions& d, exercise_generator& random) {
   answered_claims out;
@@ -604,9 +627,10 @@ answered_claims answer(const exercise& e, const definitions& d, exercise_generat
   write_own(a, own);
   write_changed(a, d, random, changed);
   out.own = own.take();
-  out.changed = changed.take();
+  out.changed = one_answer_a_question(changed.take());
   out.own_file = answer_file(out.exercise_text, out.own);
-  out.changed_file = answer_file(out.exercise_text, out.changed);
+  for (const std::vector<claim>& claims : out.changed)
+    out.changed_files.push_back(answer_file(out.exercise_text, claims));
   return out;
 }
 
@@ -617,8 +641,16 @@ TEST(AnswerDifferential, OwnAnswersRightAndEachChangeJudgedByTheDefinitions) {
     const definitions d(e);
     const answered_claims x = answer(e, d, generate);
     ASSERT_FALSE(x.explained.contains("error")) << x.exercise_text;
-    ASSERT_TRUE(judged(x.own_file, x.own, x.explained, true)) << "case " << i;
-    ASSERT_TRUE(judged(x.changed_file, x.changed, x.explained, false)) << "case " << i;
+    ASSERT_TRUE(judged(x.own_file, explain_json(x.own_file), x.own, x.explained, true)) << "case " << i;
+    // The files after the first judge few claims, which need none of the
+    // explanation's sections.
+    for (size_t f = 0; f < x.changed.size(); ++f) {
+      const std::string& file = x.changed_files[f];
+      const std::string explained =
+          f == 0 ? explain_json(file) : explanation_json(explain_and_judge(file, explain_sections::none()));
+      ASSERT_TRUE(judged(file, explained, x.changed[f], x.explained, false))
+          << "case " << i << ", file " << f;
+    }
   }
 }
 
@@ -629,7 +661,8 @@ TEST(AnswerDifferential, LosslessCopiesAnswerFilesAndWarnsAsOnTheExercise) {
     const definitions d(e);
     const answered_claims x = answer(e, d, generate);
     ASSERT_TRUE(copied(x.own_file, x.exercise_text)) << "case " << i;
-    ASSERT_TRUE(copied(x.changed_file, x.exercise_text)) << "case " << i;
+    for (const std::string& file : x.changed_files)
+      ASSERT_TRUE(copied(file, x.exercise_text)) << "case " << i;
   }
 }
 
@@ -784,6 +817,58 @@ TEST(AnswerLimits, EdgesOfTheLimitAndCopies) {
   for (const limit_case& c : limit_cases) {
     const answer_section answer = read_answer(exercise + c.answer, input.names);
     ASSERT_TRUE(answer.warnings.empty()) << c.what;
+    const std::vector<judged_claim> claims = judge_answer(answer.claims, input, {true, true}, c.max_work);
+    ASSERT_EQ(claims.size(), c.right.size()) << c.what;
+    for (size_t i = 0; i < claims.size(); ++i) {
+      EXPECT_EQ(claims[i].right, c.right[i]) << c.what << ", claim " << i;
+      EXPECT_EQ(why_of(claims[i]), c.why[i]) << c.what << ", claim " << i;
+    }
+  }
+}
+
+// Claims that contradict each other, and claims that agree, on the same
+// exercise: lossless, preserving, A the one key, R2 in BCNF.
+const limit_case contradiction_cases[] = {
+    {"former bug: of two verdicts one was right, whatever the student thought",
+     "lossless: yes\nlossless: no\n",
+     max_answer_work,
+     {false, false},
+     {"two answers to one question (line 8)", "two answers to one question (line 7)"}},
+    {"a right key list and a wrong one are both wrong",
+     "keys: A\nkeys: B\n",
+     max_answer_work,
+     {false, false},
+     {"two answers to one question (line 8)", "two answers to one question (line 7)"}},
+    {"two forms of one schema",
+     "normal form R2: BCNF\nnormal form R2: 3NF\n",
+     max_answer_work,
+     {false, false},
+     {"two answers to one question (line 8)", "two answers to one question (line 7)"}},
+    {"contradicting claims cost nothing, so no work leaves them judged",
+     "keys: A\nkeys: A,B\n",
+     0,
+     {false, false},
+     {"two answers to one question (line 8)", "two answers to one question (line 7)"}},
+    {"claims that agree are judged on their own",
+     "lossless: yes\nLossless join? igen\nkeys: A\nCandidate keys: {A}\n",
+     max_answer_work,
+     {true, true, true, true},
+     {"the decomposition is lossless", "the decomposition is lossless", "that is the one candidate key",
+      "that is the one candidate key"}},
+    {"two keys, covers or designs can both be right, so each is judged",
+     "key: A\nkey: B\ncover: A->B; B->C\ncover: A->B; A->C\n",
+     max_answer_work,
+     {true, false, true, false},
+     {"A is a candidate key: its closure holds every attribute, and no proper subset's does", "(B)+ lacks A",
+      "equivalent to the dependencies and minimal",
+      "it does not imply B->C: under it, (B)+ = {B} (nothing added)"}},
+};
+
+TEST(AnswerJudging, ClaimsThatContradictEachOtherAreBothWrong) {
+  const std::string exercise = "A,B\nB,C\n\nA->B\nB->C\n\n";
+  const design_input input{{"A", "B", "C"}, 3, {{{0}, {1}}, {{1}, {2}}}, {{0, 1}, {1, 2}}};
+  for (const limit_case& c : contradiction_cases) {
+    const answer_section answer = read_answer(exercise + c.answer, input.names);
     const std::vector<judged_claim> claims = judge_answer(answer.claims, input, {true, true}, c.max_work);
     ASSERT_EQ(claims.size(), c.right.size()) << c.what;
     for (size_t i = 0; i < claims.size(); ++i) {

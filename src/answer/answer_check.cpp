@@ -113,6 +113,11 @@ class judge {
 
   judged_claim operator()(const answer_claim& claim) {
     judged_claim j{claim.line, claim.text, claim.word, std::nullopt, {}};
+    // Of two values of which one at most is right, neither is taken.
+    if (claim.disagrees_with)
+      return verdict(j, false, [line = claim.disagrees_with](const show_name&, std::string_view) {
+        return say(answer_phrase::answers_differ, {{"line", std::to_string(line)}});
+      });
     const std::string key = claim_key(claim);
     if (auto seen = verdicts_.find(key); seen != verdicts_.end()) {
       j.right = seen->second.right;

@@ -13,7 +13,9 @@
 // spends the last of it, is not judged ("the work limit was reached");
 // `lossless` and `preserved` claims cost none and are always judged. Claims with the
 // same word and the same value (each set of names taken as a set) are
-// judged once and share the verdict, so copies cost nothing.
+// judged once and share the verdict, so copies cost nothing. A claim that
+// another contradicts (answer_claim::disagrees_with) is wrong, whatever
+// its value, and costs nothing.
 #pragma once
 
 #include <cstdint>

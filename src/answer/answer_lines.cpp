@@ -1,6 +1,9 @@
 #include "answer_lines.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -139,6 +142,60 @@ std::string read_value(std::string_view value, answer_claim& claim, std::string_
   return problem;
 }
 
+// What a claim to a question with one right value says, whatever its
+// spelling and order: each set of names as a set, the sets as a set.
+std::string meaning(const answer_claim& claim) {
+  std::string text = std::to_string(claim.yes) + ' ' + claim.form + ' ';
+  std::vector<std::string> sets;
+  for (name_list set : claim.sets) {
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+    std::string s;
+    for (const std::string& name : set) (s += std::to_string(name.size())) += ':' + name;
+    sets.push_back(std::move(s));
+  }
+  std::sort(sets.begin(), sets.end());
+  sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+  for (const std::string& s : sets) (text += '{') += s + '}';
+  return text;
+}
+
+// Marks each claim of a question with one right value that another claim
+// to it contradicts, with a warning at each such claim after the first it
+// contradicts.
+void mark_disagreements(answer_section& answer) {
+  struct question {
+    size_t first;                 // its first claim
+    std::string first_meaning;    // what that one says
+    std::optional<size_t> other;  // its first claim that says otherwise
+  };
+  std::map<std::pair<answer_word, int32_t>, question> questions;
+  std::vector<std::string> meanings(answer.claims.size());
+  for (size_t i = 0; i < answer.claims.size(); ++i) {
+    const answer_claim& c = answer.claims[i];
+    if (answer_word_row_of(c.word).question != answer_question::one_right_value) continue;
+    meanings[i] = meaning(c);
+    auto [it, added] = questions.try_emplace({c.word, c.row}, question{i, meanings[i], std::nullopt});
+    if (!added && !it->second.other && meanings[i] != it->second.first_meaning) it->second.other = i;
+  }
+  std::vector<warning> contradicted;
+  for (size_t i = 0; i < answer.claims.size(); ++i) {
+    answer_claim& c = answer.claims[i];
+    const auto it = questions.find({c.word, c.row});
+    if (it == questions.end() || !it->second.other) continue;
+    const question& q = it->second;
+    c.disagrees_with = answer.claims[meanings[i] != q.first_meaning ? q.first : *q.other].line;
+    if (c.disagrees_with < c.line)
+      contradicted.push_back(
+          {c.line, say(answer_phrase::answers_disagree,
+                       {{"first", std::to_string(c.disagrees_with)}, {"line", std::to_string(c.line)}})});
+  }
+  std::vector<warning> merged;
+  std::merge(answer.warnings.begin(), answer.warnings.end(), contradicted.begin(), contradicted.end(),
+             std::back_inserter(merged), [](const warning& a, const warning& b) { return a.line < b.line; });
+  answer.warnings = std::move(merged);
+}
+
 }  // namespace
 
 answer_section read_answer(std::string_view bytes, const std::vector<std::string>& exercise,
@@ -198,6 +255,7 @@ answer_section read_answer(std::string_view bytes, const std::vector<std::string
     }
     answer.claims.push_back(std::move(claim));
   }
+  mark_disagreements(answer);
   return answer;
 }
 

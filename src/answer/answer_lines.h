@@ -25,7 +25,10 @@
 // note, silently. Claims that cannot be read are never lost: a line with a
 // word whose value does not read, and a line whose text before the
 // separator is a slip for a word (answer_word_slip: "preseved: yes"), are
-// unread claims, each with a warning.
+// unread claims, each with a warning. Two claims to a question with one
+// right value (answer_question) whose values differ, each set of names
+// taken as a set, contradict each other: each is marked so, with a warning
+// at the later line.
 #pragma once
 
 #include <cstddef>
@@ -53,6 +56,9 @@ struct answer_claim {
   std::string form;                      // normal form: "BCNF", "3NF", "2NF" or "1NF"
   std::vector<name_list> sets;           // key (one), keys, 3nf, bcnf
   std::vector<answer_dependency> cover;  // cover
+  // The first line of the first other claim to the same question with
+  // another value, when the question has one right value; 0 when none.
+  int64_t disagrees_with = 0;
 };
 
 // A line that names a claim, or a slip for one, whose value was not read.
@@ -65,7 +71,9 @@ struct unread_claim {
 struct answer_section {
   std::vector<answer_claim> claims;  // in line order
   std::vector<unread_claim> unread;  // in line order
-  std::vector<warning> warnings;     // in line order: "answer not read: WHY" for each unread claim
+  // In line order: "answer not read: WHY" for each unread claim, and one
+  // at the later line of two claims that contradict each other.
+  std::vector<warning> warnings;
 };
 
 // The answer in an input's bytes, found by the reader's rules for lines

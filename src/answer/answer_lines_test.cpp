@@ -290,6 +290,53 @@ TEST(answer_lines, a_claim_runs_on_over_its_lines) {
   for (const answer_case& c : continued_cases) EXPECT_EQ(read_all(c.answer), c.read) << c.answer;
 }
 
+// Claims to a question with one right value that say different things.
+struct disagreement_case {
+  const char* answer;
+  std::vector<int64_t> disagrees_with;  // per claim
+  std::vector<warning> warnings;
+};
+
+#define DISAGREE(first, line)                                                                            \
+  warning {                                                                                              \
+    line, "two answers to one question (lines " #first " and " #line ") disagree; both are marked wrong" \
+  }
+
+const disagreement_case disagreement_cases[] = {
+    // Former bug: both were judged, so one of them was always right.
+    {"lossless: yes\nlossless: no\n", {7, 6}, {DISAGREE(6, 7)}},
+    {"keys: A\nkeys: B\n", {7, 6}, {DISAGREE(6, 7)}},
+    {"normal form R2: BCNF\nnormal form of R2: 3NF\n", {7, 6}, {DISAGREE(6, 7)}},
+    {"preserved: yes\npreserving: no\n", {7, 6}, {DISAGREE(6, 7)}},
+    // Each claim names the first that says otherwise; the warning stands
+    // at the later line of each pair.
+    {"lossless: yes\nlossless: yes\nlossless: no\n", {8, 8, 6}, {DISAGREE(6, 8)}},
+    {"lossless: no\nlossless: yes\nlossless join: yes\n", {7, 6, 6}, {DISAGREE(6, 7), DISAGREE(6, 8)}},
+    // The same value in other words, order or notation agrees.
+    {"lossless: yes\nLossless join? igen\n", {0, 0}, {}},
+    {"keys: A,B; C\nkeys: C; {B,A}\n", {0, 0}, {}},
+    {"normal form: 3NF\nnf: 3rd normal form\n", {0, 0}, {}},
+    // Other questions: other rows, other words.
+    {"normal form R1: BCNF\nnormal form R2: 3NF\nnormal form: 2NF\n", {0, 0, 0}, {}},
+    {"lossless: yes\npreserved: no\n", {0, 0}, {}},
+    // Keys, covers and designs have many right values: two can both be right.
+    {"key: A\nkey: B\n", {0, 0}, {}},
+    {"cover: A->B\ncover: B->C\n", {0, 0}, {}},
+    {"3nf: A,B; B,C\n3nf: A,B,C\n", {0, 0}, {}},
+    // A claim not read answers nothing.
+    {"lossless: yes\nlossless: maybe\n", {0}, {{7, "answer not read: expected yes or no after 'lossless:'"}}},
+};
+
+TEST(answer_lines, claims_that_contradict_each_other_are_marked) {
+  for (const disagreement_case& c : disagreement_cases) {
+    const answer_section a = read_answer(exercise + c.answer, names);
+    std::vector<int64_t> disagrees_with;
+    for (const answer_claim& claim : a.claims) disagrees_with.push_back(claim.disagrees_with);
+    EXPECT_EQ(disagrees_with, c.disagrees_with) << c.answer;
+    EXPECT_EQ(a.warnings, c.warnings) << c.answer;
+  }
+}
+
 TEST(answer_lines, only_lines_after_the_dependencies_are_answers) {
   // A sub-schema line or a dependency line is never a claim, and a file
   // without a second empty line has no answer.

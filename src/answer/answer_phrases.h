@@ -66,6 +66,7 @@ enum class answer_phrase {
   design_3nf,
   design_bcnf_preserving,
   design_bcnf_not_preserving,
+  answers_differ,
   // An answer line not read.
   answer_not_read,
   nothing_after,
@@ -76,6 +77,8 @@ enum class answer_phrase {
   empty_set,
   expected_form_row,
   did_you_mean,
+  // Two claims that contradict each other.
+  answers_disagree,
   // What lossless-explain reads differently from lossless.
   byte_order_mark_skipped,
   // --grade's lines.
@@ -160,6 +163,7 @@ inline constexpr answer_phrase_row english_answer_phrases[] = {
     {answer_phrase::design_bcnf_preserving, "lossless, every schema in {form}, and preserving"},
     {answer_phrase::design_bcnf_not_preserving,
      "lossless and every schema in {form}; it does not preserve {dependencies}, which {form} need not"},
+    {answer_phrase::answers_differ, "two answers to one question (line {line})"},
     {answer_phrase::answer_not_read, "answer not read: {problem}"},
     {answer_phrase::nothing_after, "nothing after '{word}:'"},
     {answer_phrase::expected_yes_no, "expected yes or no after '{word}:'"},
@@ -170,6 +174,8 @@ inline constexpr answer_phrase_row english_answer_phrases[] = {
     {answer_phrase::empty_set, "an empty set after '{word}:'"},
     {answer_phrase::expected_form_row, "expected '{word}:' or '{word} R' and a row number"},
     {answer_phrase::did_you_mean, "did you mean '{word}'?"},
+    {answer_phrase::answers_disagree,
+     "two answers to one question (lines {first} and {line}) disagree; both are marked wrong"},
     {answer_phrase::byte_order_mark_skipped, "a byte order mark at the start is skipped"},
     {answer_phrase::grade_no_answer, "{file}: 0 of 0 claims: no answer section"},
     {answer_phrase::grade_answer_among_dependencies,

@@ -31,6 +31,12 @@ enum class answer_value {
   normal_form,   // BCNF, 3NF, 2NF or 1NF; the word may be followed by R and a row number
 };
 
+// How many right values a word's question has. With one (the verdict,
+// preservation, all candidate keys, a schema's normal form), two claims
+// with different values contradict each other; a key, a cover or a design
+// is one of many right ones, so two different ones can both be right.
+enum class answer_question { one_right_value, many_right_values };
+
 // The most other spellings a word has.
 inline constexpr size_t max_answer_synonyms = 4;
 
@@ -56,6 +62,7 @@ struct answer_word_row {
   // English as textbooks write it, and Hungarian.
   answer_synonyms synonyms;
   answer_value value;
+  answer_question question;
 };
 
 // Every word the reader knows, one row each, in the order of the enum: the
@@ -64,20 +71,39 @@ inline constexpr answer_word_row answer_words[] = {
     {answer_word::lossless,
      "lossless",
      {"lossless join", "lossless-join", "veszteségmentes", "veszteségmentes-e"},
-     answer_value::yes_no},
+     answer_value::yes_no,
+     answer_question::one_right_value},
     {answer_word::preserved,
      "preserved",
      {"dependency preserving", "preserving", "függőségőrző"},
-     answer_value::yes_no},
-    {answer_word::key, "key", {"kulcs"}, answer_value::one_set},
-    {answer_word::keys, "keys", {"candidate keys", "kulcsok", "jelölt kulcsok"}, answer_value::sets},
+     answer_value::yes_no,
+     answer_question::one_right_value},
+    {answer_word::key, "key", {"kulcs"}, answer_value::one_set, answer_question::many_right_values},
+    {answer_word::keys,
+     "keys",
+     {"candidate keys", "kulcsok", "jelölt kulcsok"},
+     answer_value::sets,
+     answer_question::one_right_value},
     {answer_word::cover,
      "cover",
      {"minimal cover", "canonical cover", "minimális fedés", "fedés"},
-     answer_value::dependencies},
-    {answer_word::normal_form, "normal form", {"nf", "normálforma"}, answer_value::normal_form},
-    {answer_word::third_nf, "3nf", {"3nf decomposition", "3nf design"}, answer_value::sets},
-    {answer_word::bcnf, "bcnf", {"bcnf decomposition", "bcnf design"}, answer_value::sets},
+     answer_value::dependencies,
+     answer_question::many_right_values},
+    {answer_word::normal_form,
+     "normal form",
+     {"nf", "normálforma"},
+     answer_value::normal_form,
+     answer_question::one_right_value},
+    {answer_word::third_nf,
+     "3nf",
+     {"3nf decomposition", "3nf design"},
+     answer_value::sets,
+     answer_question::many_right_values},
+    {answer_word::bcnf,
+     "bcnf",
+     {"bcnf decomposition", "bcnf design"},
+     answer_value::sets,
+     answer_question::many_right_values},
 };
 
 static_assert(one_row_per_value(answer_words, &answer_word_row::word));
