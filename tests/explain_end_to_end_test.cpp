@@ -99,6 +99,16 @@ const golden goldens[] = {
     // braces with arrows, the answer right after it.
     {"textbook_notation", "tests/data/textbook_notation.in",
      "lossless-explain: INPUT: read as textbook notation; lossless reads it with 5 warnings\n"},
+    // Slips for claim words, claims that contradict each other, claims over
+    // several lines.
+    {"answer_unread", "tests/data/answers/unread.in",
+     "lossless-explain: INPUT:9: warning: answer not read: did you mean 'preserved'?\n"
+     "lossless-explain: INPUT:10: warning: answer not read: did you mean 'lossless'?\n"
+     "lossless-explain: INPUT:11: warning: answer not read: did you mean 'keys'?\n"
+     "lossless-explain: INPUT:14: warning: two answers to one question (lines 13 and 14) disagree; both are "
+     "marked wrong\n"
+     "lossless-explain: INPUT:16: warning: two answers to one question (lines 15 and 16) disagree; both are "
+     "marked wrong\n"},
     // Twelve columns of twelve-character names: the LaTeX tableau in blocks.
     {"wide_names", "tests/data/wide_names.in", ""},
     {"outside_name", "tests/data/outside_name.in",
@@ -236,12 +246,13 @@ TEST_F(ExplainEndToEnd, Help) {
 
 // A folder of answers graded in each of grading's formats, against golden
 // files: one right, one wrong in every kind of claim, one right but unlike
-// the tool's own answers, one without an answer section.
+// the tool's own answers, one with claims not read and claims that
+// contradict each other, one without an answer section.
 TEST_F(ExplainEndToEnd, GradeFolder) {
   const fs::path source(LOSSLESS_SOURCE_DIR);
   fs::create_directories(dir_ / "answers");
-  for (const char* input :
-       {"answers/right.in", "answers/wrong.in", "answers/different_but_right.in", "textbook.in"})
+  for (const char* input : {"answers/right.in", "answers/wrong.in", "answers/different_but_right.in",
+                            "answers/unread.in", "textbook.in"})
     fs::copy_file(source / "tests/data" / input, dir_ / "answers" / fs::path(input).filename());
   for (const format& f : {format{"text", "txt"}, format{"json", "json"}, format{"csv", "csv"}}) {
     run_result r = run("--grade --format=" + std::string(f.option) + " answers");

@@ -735,7 +735,8 @@ const goldens = [
   ['lossless', 'tests/data/textbook.in'], ['lossy', 'tests/data/lossy.in'], ['many_keys', 'tests/data/many_keys.in'],
   ['answer_right', 'tests/data/answers/right.in'], ['answer_wrong', 'tests/data/answers/wrong.in'],
   ['answer_different', 'tests/data/answers/different_but_right.in'],
-  ['answer_notations', 'tests/data/answers/notations.in'], ['wide_names', 'tests/data/wide_names.in'],
+  ['answer_notations', 'tests/data/answers/notations.in'], ['answer_unread', 'tests/data/answers/unread.in'],
+  ['wide_names', 'tests/data/wide_names.in'],
   ['outside_name', 'tests/data/outside_name.in'], ['warnings', 'tests/data/not_a_dependency.in'],
   ['odd_bytes', 'tests/data/nul_and_invalid_utf8.in'],
 ];
