@@ -77,7 +77,7 @@ std::string help_grade() {
   return "judge the answer written after the dependencies of each FILE (each file under a FOLDER and its "
          "subfolders), and print "
          "per "
-         "file the claims right of those made and the faults, then a summary; " +
+         "file the claims right of those made and the faults and claims not read, then a summary; " +
          joined(formats, ", ", ", ");
 }
 
