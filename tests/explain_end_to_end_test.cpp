@@ -751,6 +751,8 @@ const astray_case astray_answers[] = {
     {"not a dependency", "A,B\nB,C\n\nB->C\nlossless: yes\n", "hw.txt: 1 of 1 claims right\n"},
     {"read as a dependency, blanks and capitals", "A,B\nB,C\n\nB->C\n Cover : B->C\r\nkey: A\n",
      "hw.txt: 1 of 2 claims right\n"},
+    {"a slip for a claim word", "A,B\nB,C\n\nB->C\npreseved: yes\n",
+     "hw.txt: 0 of 0 claims right, 1 not read\n"},
     {"no dependencies before it", "A,B\nB,C\n\nkeys: A\n", "hw.txt: 0 of 1 claims right\n"},
     {"an answer section after all", "A,B\nB,C\n\nB->C\nkey: A\n\nlossless: yes\n",
      "hw.txt: 1 of 2 claims right\n"},
