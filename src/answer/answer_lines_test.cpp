@@ -252,6 +252,9 @@ const answer_case slip_cases[] = {
     // "nf" it is.
     {"F = {A->B}\n", ""},
     {"n: yes\n", ""},
+    // What stands before an arrow "=>" is a left side, however near "nf".
+    {"AF=>B\n", ""},
+    {"BF => C\n", ""},
 };
 
 TEST(answer_lines, a_slip_for_a_word_is_a_claim_not_read) {

@@ -17,10 +17,10 @@
 //   R2(B,C,D), or parts in a set, or parts in a later paragraph) names the
 //   whole relation: it declares the attributes and is no row, since as a row
 //   it would make every such decomposition lossless;
-// - the exercise ends at the first answer line (a claim word and ':'), or
-//   after the dependencies and an empty line at the first line that is
-//   neither a dependency nor a relation header; what follows is the rest, as
-//   in the input format.
+// - the exercise ends at the first answer line (a claim word, or a slip
+//   for one, and ':'), or after the dependencies and an empty line at the
+//   first line that is neither a dependency nor a relation header; what
+//   follows is the rest, as in the input format.
 //
 // Invariant: the reading is clean (no warnings) only when input_text reads
 // in the input format without a warning of its own; it then holds exactly
