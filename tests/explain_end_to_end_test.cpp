@@ -270,6 +270,22 @@ TEST_F(ExplainEndToEnd, GradeFolder) {
             "lossless-explain: --format=csv is for --grade\n" USAGE);
 }
 
+// A class's answers to one exercise, each file in its own notation (the
+// exercise exact or as a book prints it; braces, run-together names,
+// Hungarian words, arrows, headers, parentheses, forms with a comment, the
+// report's own notation, a slip): every right claim is graded right and
+// the slip is said, not lost.
+TEST_F(ExplainEndToEnd, GradesAClassInTenNotations) {
+  const fs::path source(LOSSLESS_SOURCE_DIR);
+  fs::copy(source / "tests/data/class", dir_ / "class");
+  const run_result r = run("--grade class");
+  EXPECT_EQ(r.status, 0);
+  const fs::path expected = source / "tests/data/explain/class_grade.txt";
+  if (std::getenv("LOSSLESS_UPDATE_GOLDENS")) write_bytes(expected, r.out);
+  EXPECT_EQ(r.out, read_bytes(expected));
+  EXPECT_EQ(r.err, "lossless-explain: class/10_slip.txt:7: warning: answer not read: did you mean 'preserved'?\n");
+}
+
 // The headings each choice of sections shows, and the JSON members it
 // writes beyond those every explanation has.
 struct sections_case {
