@@ -283,7 +283,8 @@ TEST_F(ExplainEndToEnd, GradesAClassInTenNotations) {
   const fs::path expected = source / "tests/data/explain/class_grade.txt";
   if (std::getenv("LOSSLESS_UPDATE_GOLDENS")) write_bytes(expected, r.out);
   EXPECT_EQ(r.out, read_bytes(expected));
-  EXPECT_EQ(r.err, "lossless-explain: class/10_slip.txt:7: warning: answer not read: did you mean 'preserved'?\n");
+  EXPECT_EQ(r.err,
+            "lossless-explain: class/10_slip.txt:7: warning: answer not read: did you mean 'preserved'?\n");
 }
 
 // The headings each choice of sections shows, and the JSON members it
