@@ -191,19 +191,27 @@ void add_name(std::vector<std::string_view>& names, const token& x, const token*
   }
 }
 
-problem names_of(tokens_view t, std::vector<std::string_view>& names) {
-  const bool separated = has_separator(t);
-  for (size_t i = 0; i < t.size(); ++i) {
-    const token& x = t[i];
+// The names of a dependency's side, or of a set (inner, within whole).
+// A side may have braces of its own ({E,F} -> {G}); a set in a set is a
+// fault.
+problem read_names(tokens_view inner, tokens_view whole, bool side, std::vector<std::string_view>& names) {
+  const bool separated = has_separator(inner);
+  for (size_t i = 0; i < inner.size(); ++i) {
+    const token& x = inner[i];
     if (x.k == kind::name)
-      add_name(names, x, i > 0 ? &t[i - 1] : nullptr, separated);
-    else if (x.k == kind::open || x.k == kind::close)
-      continue;  // {E,F} -> {G}: a side's own braces
-    else if (!is_separator(x.k))
-      return say(reading_phrase::not_read, {{"text", text_of(t)}});
+      add_name(names, x, i > 0 ? &inner[i - 1] : nullptr, separated);
+    else if ((x.k == kind::open || x.k == kind::close) && !side)
+      return say(reading_phrase::set_in_set, {{"text", text_of(whole)}});
+    else if (!is_separator(x.k) && x.k != kind::open && x.k != kind::close)
+      return say(reading_phrase::not_read, {{"text", text_of(whole)}});
   }
-  if (names.empty()) return say(reading_phrase::empty_side, {{"text", text_of(t)}});
+  if (names.empty())
+    return say(side ? reading_phrase::empty_side : reading_phrase::empty_set, {{"text", text_of(whole)}});
   return {};
+}
+
+problem names_of(tokens_view t, std::vector<std::string_view>& names) {
+  return read_names(t, t, true, names);
 }
 
 int strength(kind k) {
@@ -272,18 +280,7 @@ problem read_dependencies(tokens_view t, std::vector<dependency>& out) {
 }
 
 problem set_names(tokens_view inner, tokens_view whole, std::vector<std::string_view>& names) {
-  const bool separated = has_separator(inner);
-  for (size_t i = 0; i < inner.size(); ++i) {
-    const token& x = inner[i];
-    if (x.k == kind::name)
-      add_name(names, x, i > 0 ? &inner[i - 1] : nullptr, separated);
-    else if (x.k == kind::open || x.k == kind::close)
-      return say(reading_phrase::set_in_set, {{"text", text_of(whole)}});
-    else if (!is_separator(x.k))
-      return say(reading_phrase::not_read, {{"text", text_of(whole)}});
-  }
-  if (names.empty()) return say(reading_phrase::empty_set, {{"text", text_of(whole)}});
-  return {};
+  return read_names(inner, whole, false, names);
 }
 
 // A run of capital letters, each with the digits and primes after it, none
