@@ -1,8 +1,10 @@
 #include "explain.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "closure.h"
+#include "reading_phrases.h"
 
 namespace lossless {
 
@@ -57,6 +59,15 @@ explain_result explain(std::string_view input, const explain_sections& sections,
       e.warnings.clear();
       e.reading = std::move(t);
       exercise_text = e.reading->input_text;
+    } else if (t.textbook_signs) {
+      // What to mend for the textbook reading, beside what the format's
+      // own says, each on its line.
+      for (warning& w : t.warnings) {
+        w.text = say(reading_phrase::as_textbook_notation, {{"warning", w.text}});
+        e.warnings.push_back(std::move(w));
+      }
+      std::stable_sort(e.warnings.begin(), e.warnings.end(),
+                       [](const warning& a, const warning& b) { return a.line < b.line; });
     }
   }
   matrix& m = e.reading ? textbook : exact;

@@ -89,6 +89,23 @@ TEST(Explain, TextbookNotationIsExplainedWithTheInputsOwnLines) {
                    .value.reading);
 }
 
+// Where neither reading is clean, the textbook reading's own complaint
+// stands beside the format's, on its line, when the input is plainly
+// written as a book writes it; an input in the format with a slip gets
+// none.
+TEST(Explain, SaysWhatToMendForTheTextbookReading) {
+  const explain_result book = explain("R(A,B,C,D)\n\nA -> B, C, D -> A\n");
+  EXPECT_FALSE(book.value.reading);
+  ASSERT_FALSE(book.value.warnings.empty());
+  EXPECT_EQ(
+      book.value.warnings.back(),
+      (warning{3,
+               "read as textbook notation: cannot tell where one dependency ends and the next begins in "
+               "'B, C, D'; put each on a line of its own, or separate them by ';'"}));
+  for (const warning& w : explain("A,B\nB,C\n\nB=C\nB->C\n").value.warnings)
+    EXPECT_FALSE(w.text.starts_with("read as textbook notation")) << w.text;
+}
+
 TEST(Explain, DependencyLinesAreTheReadersLines) {
   // CR LF line ends, a line that is not a dependency, notes after the end.
   const explain_result r = explain("A,B\r\nB,C\r\n\r\nB=C\r\nB->C\r\nC->A\r\n\r\nA->B\r\n",

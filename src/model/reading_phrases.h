@@ -33,6 +33,7 @@ enum class reading_phrase {
   attribute_in_no_part,
   as_input_format_reads_it,
   whole_relation,
+  as_textbook_notation,
   count
 };
 
@@ -68,6 +69,7 @@ inline constexpr reading_phrase_row english_reading_phrases[] = {
      "{relation} is read as the whole relation, which declares the attributes, and the {parts} "
      "schemas after it as the sub-schemas; read as a sub-schema too, it would make the "
      "decomposition lossless."},
+    {reading_phrase::as_textbook_notation, "read as textbook notation: {warning}"},
 };
 
 static_assert(one_row_per_value(english_reading_phrases, &reading_phrase_row::id));

@@ -109,6 +109,27 @@ void tokenize(std::string_view line, int64_t line_number, std::vector<token>& to
 
 using tokens_view = std::span<const token>;
 
+// A relation's name begins with a letter: an ASCII one, or a character of
+// two bytes or more (Kurzus, Értékelés).
+bool is_word(std::string_view name) {
+  const unsigned char c = static_cast<unsigned char>(name[0]);
+  return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ||
+         (c >= 0xc2 && name.size() > 1 && (static_cast<unsigned char>(name[1]) & 0xc0) == 0x80);
+}
+
+// A sign that a line is written as a book writes it, not as the input
+// format with a slip: a header R(...), a brace, F = {, an arrow other than
+// ->. A '(' or '=' alone is a slip as often.
+bool has_textbook_sign(tokens_view t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    const token& x = t[i];
+    if (x.k == kind::multivalued || (x.k == kind::arrow && x.text != "->")) return true;
+    if (x.k == kind::open && (x.text == "{" || (i > 0 && t[i - 1].k == kind::name && is_word(t[i - 1].text))))
+      return true;
+  }
+  return false;
+}
+
 std::string joined(const std::vector<std::string_view>& names, std::string_view between) {
   std::string text;
   for (size_t k = 0; k < names.size(); ++k) {
@@ -468,6 +489,7 @@ class textbook_reader {
         tokens.push_back({kind::line_break, false, line_number, "\n"});
       }
       tokenize(line, line_number, tokens);
+      if (!reading_.textbook_signs) reading_.textbook_signs = has_textbook_sign(tokens);
       depth = 0;
       for (const token& t : tokens) depth = std::max(0, depth + (t.k == kind::open) - (t.k == kind::close));
       if (depth > 0) continue;

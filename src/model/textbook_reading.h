@@ -51,6 +51,10 @@ struct textbook_reading {
   int64_t rest_line = 1;
   std::vector<std::string> notes;  // where another reading was plausible: which one was taken
   std::vector<warning> warnings;   // in line order
+  // Whether the exercise holds a sign of textbook notation (a header or a
+  // set in braces or parentheses, an arrow other than ->, F = ...), so
+  // that its warnings, when it is not clean, say what to mend.
+  bool textbook_signs = false;
 
   bool clean() const { return warnings.empty(); }
 };
