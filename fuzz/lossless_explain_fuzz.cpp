@@ -1,6 +1,7 @@
 // libFuzzer target: the bytes are an input file's content, explained in
 // every format. Aborts when what every explanation must hold does not:
-// the JSON parses and states the verdict `lossless` writes, the text
+// the JSON parses and states the verdict `lossless` writes (on the
+// input, or on what was read when it was read as textbook notation), the text
 // formats are valid UTF-8, and an input over the limits is refused with
 // the documented reason in every form.
 #include <cstdint>
@@ -59,11 +60,18 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
+bool lossless_says_lossless(const std::string& input) {
+  return run_lossless(input).output.ends_with(std::string("\n") + std::string(lossless_verdict));
+}
+
 // Aborts when the input breaks what the tool promises.
 void check_input(const std::string& input) {
-  const bool lossless =
-      run_lossless(input).output.ends_with(std::string("\n") + std::string(lossless_verdict));
   const answered result = explain_and_judge(input);
+  // Read as textbook notation, the explanation is of the file it shows,
+  // which `lossless` reads without a warning and judges alike.
+  const bool textbook = result.error.empty() && result.value.reading;
+  if (textbook) check(run_lossless(result.value.reading->input_text).warnings.empty());
+  const bool lossless = lossless_says_lossless(textbook ? result.value.reading->input_text : input);
   const std::string json_line = explain_json(input);
   const nlohmann::json json = nlohmann::json::parse(json_line, nullptr, false);
   check(!json.is_discarded() && json.is_object());
