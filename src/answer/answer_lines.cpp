@@ -9,6 +9,7 @@
 
 #include "answer_notation.h"
 #include "answer_phrases.h"
+#include "nfc.h"
 #include "reader.h"
 
 namespace lossless {
@@ -115,8 +116,8 @@ bool names_known(const answer_claim& claim, const exercise_names& names) {
 // only when it names the exercise's names where the format's does not:
 // a reading that names no such name can only mark a claim wrong. Answers
 // what is wrong with the value, or "".
-std::string read_value(std::string_view value, answer_claim& claim, std::string_view written,
-                       const exercise_names& names) {
+std::string read_value_as_typed(std::string_view value, answer_claim& claim, std::string_view written,
+                                const exercise_names& names) {
   if (value.empty()) return say(answer_phrase::nothing_after, {{"word", answer_word_name(claim.word)}});
   answer_claim exact = claim;
   const std::string problem = read_exact(value, exact, written);
@@ -139,6 +140,36 @@ std::string read_value(std::string_view value, answer_claim& claim, std::string_
       return say(answer_phrase::one_key_only, {{"key", answer_word_name(answer_word::key)},
                                                {"keys", answer_word_name(answer_word::keys)}});
   }
+  return problem;
+}
+
+void respell(name_list& list, const exercise_names& names) {
+  for (std::string& name : list) name = names.spelling(name);
+}
+
+// The value as typed and, where that does not give the exercise's names,
+// in NFC: an answer typed on another system may spell é as e and a
+// combining accent. Names come out as the exercise spells them.
+std::string read_value(std::string_view value, answer_claim& claim, std::string_view written,
+                       const exercise_names& names) {
+  answer_claim as_typed = claim;
+  std::string problem = read_value_as_typed(value, as_typed, written, names);
+  if (!problem.empty() || !names_known(as_typed, names)) {
+    if (const std::optional<std::string> composed = to_nfc(value)) {
+      answer_claim normalized = claim;
+      if (read_value_as_typed(*composed, normalized, written, names).empty() &&
+          names_known(normalized, names)) {
+        as_typed = std::move(normalized);
+        problem.clear();
+      }
+    }
+  }
+  for (name_list& set : as_typed.sets) respell(set, names);
+  for (answer_dependency& d : as_typed.cover) {
+    respell(d.left, names);
+    respell(d.right, names);
+  }
+  claim = std::move(as_typed);
   return problem;
 }
 

@@ -192,6 +192,14 @@ const names_case names_cases[] = {
     {{"A1", "B'", "C"}, "key: A1B'", "key: {A1|B'}"},
     {{"A", "B", "CD"}, "key: AB", "key: {AB}"},
     {{"AB", "AC"}, "keys: AB, AC", "keys: {AB|AC}"},
+    // Names compared in NFC, so é typed as e and a combining accent is the
+    // exercise's é, and comes out as the exercise spells it.
+    {{"N\xC3\xA9v", "Kor"}, "key: Ne\xCC\x81v", "key: {N\xC3\xA9v}"},
+    {{"Ne\xCC\x81v", "Kor"}, "keys: {N\xC3\xA9v, Kor}", "keys: {Ne\xCC\x81v|Kor}"},
+    {{"\xC3\xA9", "B"}, "cover: e\xCC\x81 → B", "cover: {\xC3\xA9->B}"},
+    // Two names that are one in NFC are told apart byte for byte.
+    {{"N\xC3\xA9v", "Ne\xCC\x81v"}, "key: Ne\xCC\x81v", "key: {Ne\xCC\x81v}"},
+    {{"N\xC3\xA9v", "Ne\xCC\x81v"}, "key: N\xC3\xA9v", "key: {N\xC3\xA9v}"},
 };
 
 TEST(answer_lines, the_format_s_reading_comes_first) {

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cctype>
+#include <set>
 #include <utility>
+
+#include "nfc.h"
 
 namespace lossless {
 
@@ -168,6 +171,25 @@ exercise_names::exercise_names(const std::vector<std::string>& names) {
     const std::optional<name_list> run = run_together(name);
     if (!run || run->size() != 1) one_letter_each_ = false;
   }
+  // An NFC form shared by two names, or that is a name itself, tells no
+  // name: those are matched byte for byte only.
+  std::set<std::string, std::less<>> shared;
+  for (const std::string& name : names) {
+    std::optional<std::string> composed = to_nfc(name);
+    if (!composed || shared.contains(*composed)) continue;
+    if (names_.contains(*composed) || by_nfc_.contains(*composed)) {
+      by_nfc_.erase(*composed);
+      shared.insert(std::move(*composed));
+      continue;
+    }
+    by_nfc_.emplace(std::move(*composed), name);
+  }
+}
+
+std::string_view exercise_names::spelling(std::string_view name) const {
+  if (names_.contains(name)) return name;
+  const auto it = by_nfc_.find(name);
+  return it == by_nfc_.end() ? name : it->second;
 }
 
 bool exercise_names::has_all(const name_list& names) const {

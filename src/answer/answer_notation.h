@@ -12,6 +12,7 @@
 // caller decides that with exercise_names.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,17 +24,23 @@
 
 namespace lossless {
 
+// The exercise's names, each also known by its NFC form when that differs
+// and names no other name, so that a name typed composed matches one the
+// exercise spells decomposed.
 class exercise_names {
  public:
   explicit exercise_names(const std::vector<std::string>& names);
-  bool has(std::string_view name) const { return names_.contains(name); }
+  bool has(std::string_view name) const { return names_.contains(name) || by_nfc_.contains(name); }
   bool has_all(const name_list& names) const;
+  // A name has() knows, as the exercise spells it.
+  std::string_view spelling(std::string_view name) const;
   // Whether every name is one letter, maybe followed by digits or primes,
   // so that names run together (AB, A1B') split one way only.
   bool one_letter_each() const { return one_letter_each_; }
 
  private:
   std::unordered_set<std::string_view> names_;  // views into the caller's names
+  std::map<std::string, std::string_view, std::less<>> by_nfc_;
   bool one_letter_each_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "closure.h"
+#include "nfc.h"
 #include "reading_phrases.h"
 
 namespace lossless {
@@ -52,7 +53,11 @@ explain_result explain(std::string_view input, const explain_sections& sections,
   // textbook notation, which is used only when it reads cleanly.
   std::string_view exercise_text = input;
   if (!e.warnings.empty() && notation == input_notation::as_people_write) {
-    textbook_reading t = read_textbook(input, &textbook);
+    // Names are compared as people see them: é as one code point or as e
+    // and a combining accent is one name. NFC keeps the lines, so every
+    // line number still points into the input.
+    const std::optional<std::string> normalized = to_nfc(input);
+    textbook_reading t = read_textbook(normalized ? std::string_view(*normalized) : input, &textbook);
     if (t.clean()) {
       lines = t.dependency_lines;
       e.exact_warnings = static_cast<int64_t>(e.warnings.size());

@@ -89,6 +89,21 @@ TEST(Explain, TextbookNotationIsExplainedWithTheInputsOwnLines) {
                    .value.reading);
 }
 
+// The textbook reading compares names in NFC: an é typed as e and a
+// combining accent in the dependencies is the sub-schemas' é. The
+// format's own reading keeps its bytes.
+TEST(Explain, TextbookReadingComparesNamesInNfc) {
+  const std::string input = "R1(N\xC3\xA9v, Kor)\nR2(Kor, Lak)\nKor \xE2\x86\x92 Ne\xCC\x81v\n";
+  const explain_result r = explain(input);
+  ASSERT_TRUE(r.value.reading);
+  EXPECT_EQ(r.value.reading->input_text, "N\xC3\xA9v,Kor\nKor,Lak\n\nKor->N\xC3\xA9v\n");
+  EXPECT_TRUE(r.value.warnings.empty());
+  EXPECT_EQ(r.value.dependencies.at(0).line, 3);
+  EXPECT_FALSE(
+      explain("N\xC3\xA9v,Kor\nKor,Lak\n\nKor->Ne\xCC\x81v\n", explain_sections::all(), input_notation::exact)
+          .value.warnings.empty());
+}
+
 // Where neither reading is clean, the textbook reading's own complaint
 // stands beside the format's, on its line, when the input is plainly
 // written as a book writes it; an input in the format with a slip gets

@@ -656,6 +656,14 @@ test('textbook notation: the reading said first, its exact form put in the box a
   assert.equal(await page.$eval('#input', (t) => t.value), book);
 });
 
+// The page's NFC is the browser's: é typed as e and a combining accent in a
+// dependency is the sub-schema's é.
+test('textbook notation: names compared in NFC', async (ctx) => {
+  const book = 'R1(N\u00e9v, Kor)\nR2(Kor, Lak)\nKor \u2192 Ne\u0301v\n';
+  const {page} = await ctx.open('#input=' + encodeURIComponent(book));
+  assert.equal(await page.$eval('#part-reading pre', (p) => p.textContent), 'N\u00e9v,Kor\nKor,Lak\n\nKor->N\u00e9v\n');
+});
+
 // What "Your answer" shows: whether it shows, where it stands, each claim's
 // mark (its class and the symbol the style sheet gives it), line and words,
 // and the sentences after the claims; and the warnings beside it.
