@@ -179,9 +179,10 @@ struct failure_case {
   const char* err;
 };
 
-#define USAGE                                                                                              \
-  "usage: lossless-explain [--format=text|markdown|latex|json|html] [--sections=LIST] [--exact] FILE...\n" \
-  "       lossless-explain --grade [--format=text|json|csv] [--exact] FILE|FOLDER...\n"                    \
+#define USAGE                                                                                               \
+  "usage: lossless-explain [--format=text|markdown|latex|json|html] [--sections=LIST] [--brief] [--exact] " \
+  "FILE...\n"                                                                                               \
+  "       lossless-explain --grade [--format=text|json|csv] [--exact] FILE|FOLDER...\n"                     \
   "       lossless-explain --canonical [--exact] FILE...\n"
 
 // Each runs with good.txt holding a decomposition, big.txt one beyond the
@@ -326,7 +327,8 @@ std::vector<std::string> top_level_keys(const std::string& json_text) {
 
 TEST_F(ExplainEndToEnd, SectionsChooseWhatIsShown) {
   write_bytes(dir_ / "lossy.txt", "A,B\nA,C\n\nB->C\n");
-  const std::vector<std::string> always{"Verdict", "Columns", "Sub-schemas (rows)", "Dependencies"};
+  const std::vector<std::string> always{"At a glance", "Verdict", "Columns", "Sub-schemas (rows)",
+                                        "Dependencies"};
   const std::vector<std::string> always_json{"file",       "verdict", "verdict_word", "reading", "columns",
                                              "attributes", "rows",    "dependencies", "warnings"};
   for (const sections_case& c : sections_cases) {
@@ -821,6 +823,31 @@ TEST_F(ExplainEndToEnd, CanonicalWritesWhatWasRead) {
             "lossless-explain: neither.txt: not written: it reads with warnings as the input format and as "
             "textbook notation\n");
   EXPECT_EQ(run("--canonical --grade book.txt").status, 2);
+}
+
+// --brief is the start of the full explanation, before its details, in
+// each human format; JSON holds every part and takes no --brief.
+TEST_F(ExplainEndToEnd, BriefIsTheStartOfTheFullExplanation) {
+  write_bytes(dir_ / "book.txt", "R(A,B,C)\nR1(A,B)\nR2(B,C)\nF = {A \u2192 B, B \u2192 C}\n");
+  fs::copy_file(fs::path(LOSSLESS_SOURCE_DIR) / "examples/exercise.txt", dir_ / "exercise.txt");
+  const struct {
+    const char* format;
+    std::string_view closing;  // what ends a document of the format
+  } formats[] = {{"text", ""}, {"markdown", ""}, {"latex", "\\par}\n"}, {"html", ""}};
+  for (const char* file : {"book.txt", "exercise.txt"}) {
+    for (const auto& f : formats) {
+      const std::string full = run(std::string("--format=") + f.format + " " + file).out;
+      std::string brief = run(std::string("--brief --format=") + f.format + " " + file).out;
+      EXPECT_NE(brief.find("At a glance"), std::string::npos) << f.format;
+      EXPECT_EQ(brief.find("Verdict"), std::string::npos) << f.format;
+      ASSERT_TRUE(brief.ends_with(f.closing)) << f.format;
+      brief.resize(brief.size() - f.closing.size());
+      EXPECT_TRUE(full.starts_with(brief)) << f.format << " " << file;
+      EXPECT_NE(full.find("Verdict", brief.size()), std::string::npos) << f.format;
+    }
+  }
+  EXPECT_EQ(run("--brief --format=json book.txt").status, 2);
+  EXPECT_EQ(run("--brief --grade book.txt").status, 2);
 }
 
 // Former bugs: a CSV cell that a spreadsheet takes for a formula was

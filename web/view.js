@@ -193,14 +193,15 @@ function replay(e, initial, k) {
   return {grid, changed};
 }
 
-// The explanation's parts in the page's order: a student's answer first,
-// then the final tableau that decides the verdict and what follows from
+// The explanation's parts in the page's order: how the input was read and
+// the summary under the verdict, a student's answer next, then the final
+// tableau that decides the verdict and what follows from
 // it, then how the chase got there, then the design. The verdict, columns,
 // rows and dependencies are left out, being what the verdict line and the
 // input show; so are the warnings, which the input's own list shows,
 // except beside an answer: only the explanation warns of a claim it could
 // not read.
-const page_order = ['reading', 'answer', 'warnings', 'final', 'counterexample', 'preservation', 'key', 'repairs',
+const page_order = ['reading', 'summary', 'answer', 'warnings', 'final', 'counterexample', 'preservation', 'key', 'repairs',
                     'extra-names', 'initial', 'steps', 'keys', 'cover', 'forms', '3nf', 'bcnf'];
 // The explanation's member holding each design part's input text.
 const design_of = {'3nf': 'third_nf', bcnf: 'bcnf'};

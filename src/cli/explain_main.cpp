@@ -32,7 +32,7 @@ namespace {
 // The usage lines, with the formats each kind of run takes.
 std::string usage() {
   return "usage: lossless-explain [--format=" + joined(explaining_format_names(), "|", "|") +
-         "] [--sections=LIST] [--exact] FILE...\n"
+         "] [--sections=LIST] [--brief] [--exact] FILE...\n"
          "       lossless-explain --grade [--format=" +
          joined(grading_format_names(), "|", "|") +
          "] [--exact] FILE|FOLDER...\n"
@@ -93,6 +93,7 @@ std::string help() {
          help_paragraph("--sections=LIST",
                         "what to work out and show, comma-separated: " + joined(section_names(), ", ", ", ") +
                             " (the default is all); --sections LIST works too") +
+         help_paragraph("--brief", "print only the summary that starts each explanation (At a glance)") +
          help_paragraph("--grade", help_grade()) +
          help_paragraph("--exact",
                         "read each FILE by the input format's rules alone, as lossless(1) does; "
@@ -116,6 +117,7 @@ struct options {
   explain_sections sections = explain_sections::all();
   bool grade = false;
   bool canonical = false;
+  bool brief = false;
   input_notation notation = input_notation::as_people_write;
   // --format=csv, the one format that only grading writes.
   bool csv() const { return !output->explains; }
@@ -187,6 +189,8 @@ parsed parse(int argc, char** argv) {
       p.opts.notation = input_notation::exact;
     } else if (arg == "--canonical") {
       p.opts.canonical = true;
+    } else if (arg == "--brief") {
+      p.opts.brief = true;
     } else {
       p.exit_status = usage_error("unknown option '" + std::string(arg) + "'");
       return p;
@@ -198,6 +202,9 @@ parsed parse(int argc, char** argv) {
     p.exit_status = usage_error("--format=" + std::string(p.opts.output->name) + " is for --grade");
   else if (p.opts.grade && p.opts.canonical)
     p.exit_status = usage_error("--canonical writes exercises; --grade grades answers");
+  else if (p.opts.brief &&
+           (p.opts.grade || p.opts.canonical || p.opts.output->explains == explain_format::json))
+    p.exit_status = usage_error("--brief shortens the text, Markdown, LaTeX and HTML explanations");
   else if (p.opts.grade && !p.opts.output->grades)
     p.exit_status = usage_error("--grade writes " + joined(grading_format_names(), ", ", " or "));
   if (!p.exit_status && p.opts.output->explains) p.opts.format = *p.opts.output->explains;
@@ -261,7 +268,8 @@ bool explain_file(const char* name, const options& opts, bool& printed) {
     put(explanation_json(result, name));
     put("\n");
   } else {
-    put(format_explanation(result, opts.format));
+    put(format_explanation(result, opts.format, 0,
+                           opts.brief ? explanation_length::summary : explanation_length::full));
   }
   printed = true;
   return true;

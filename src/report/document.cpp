@@ -282,6 +282,7 @@ std::vector<block> document(const answered& x, const style& st) {
   const explanation& e = x.value;
   std::vector<block> doc;
   reading_blocks(e, doc);
+  summary_blocks(e, st, doc);
   doc.push_back(heading{doc_part::verdict});
   doc.push_back(paragraph{
       say(e.lossless ? phrase::verdict_lossless : phrase::verdict_lossy, {{"verdict", st.verdict}})});

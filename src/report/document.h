@@ -25,6 +25,7 @@ namespace lossless {
 // the same in every language) and its heading in the catalog.
 enum class doc_part {
   reading,
+  summary,
   verdict,
   columns,
   rows,
@@ -53,6 +54,7 @@ struct doc_part_row {
 };
 inline constexpr doc_part_row doc_parts[] = {
     {doc_part::reading, "reading", phrase::title_reading},
+    {doc_part::summary, "summary", phrase::title_summary},
     {doc_part::verdict, "verdict", phrase::title_verdict},
     {doc_part::columns, "columns", phrase::title_columns},
     {doc_part::rows, "rows", phrase::title_rows},
@@ -134,8 +136,14 @@ std::vector<block> document(const answered& x, const style& st);
 // a reader that cannot take a long chase's every step at once (the page);
 // the commands list everything.
 void shorten_lists(std::vector<block>& doc, size_t most);
+// Drops every part after "At a glance".
+void keep_summary(std::vector<block>& doc);
 // Appends "Your answer", when the input has an answer section.
 void answer_blocks(const answered& x, const style& st, std::vector<block>& doc);
+// Appends "At a glance": the verdict and, as far as e.sections asks for
+// them, preservation, keys, cover, normal forms and both designs, a line
+// each.
+void summary_blocks(const explanation& e, const style& st, std::vector<block>& doc);
 // Appends the sections of the workbench that e.sections asks for.
 void workbench_blocks(const explanation& e, const style& st, std::vector<block>& doc);
 

@@ -20,6 +20,7 @@ namespace lossless {
 // sentence: it stands last, so that it is how many there are.
 enum class phrase {
   title_reading,
+  title_summary,
   title_verdict,
   title_columns,
   title_rows,
@@ -158,6 +159,21 @@ enum class phrase {
   design_not_in_form_limit,
   // The page's lists, cut short (shorten_lists).
   more_items,
+  summary_join,
+  summary_nothing_to_preserve,
+  summary_preserved,
+  summary_not_preserved,
+  summary_keys,
+  summary_keys_stopped,
+  summary_cover,
+  summary_forms,
+  summary_schema_form,
+  summary_schema_form_at_least,
+  summary_design_lossless,
+  summary_design_lossy,
+  summary_design_unchecked,
+  summary_design_preserving,
+  summary_design_loses,
   count
 };
 inline constexpr size_t phrase_count = static_cast<size_t>(phrase::count);
@@ -174,6 +190,7 @@ using phrase_catalog = std::span<const phrase_row, phrase_count>;
 // blank.
 inline constexpr phrase_row english_phrases[] = {
     {phrase::title_reading, "Read as textbook notation"},
+    {phrase::title_summary, "At a glance"},
     {phrase::title_verdict, "Verdict"},
     {phrase::title_columns, "Columns"},
     {phrase::title_rows, "Sub-schemas (rows)"},
@@ -370,6 +387,22 @@ inline constexpr phrase_row english_phrases[] = {
     {phrase::design_not_in_form_limit,
      "{failing} of {total} schemas not proven in {form} (a limit stopped the test)"},
     {phrase::more_items, "and {count} more, which lossless-explain lists in full"},
+    {phrase::summary_join, "Join: {verdict}"},
+    {phrase::summary_nothing_to_preserve, "Dependency preserving: nothing to preserve"},
+    {phrase::summary_preserved, "Dependency preserving: yes"},
+    {phrase::summary_not_preserved, "Dependency preserving: no; not preserved: {dependencies}"},
+    {phrase::summary_keys, "Candidate keys: {keys}"},
+    {phrase::summary_keys_stopped, "Candidate keys: {keys}, and maybe more (a limit stopped the search)"},
+    {phrase::summary_cover, "Canonical cover: {dependencies}"},
+    {phrase::summary_forms, "Normal forms: {forms}"},
+    {phrase::summary_schema_form, "{schema}: {form}"},
+    {phrase::summary_schema_form_at_least, "{schema}: at least {form}"},
+    {phrase::summary_design_lossless, "{form} design: {schemas} (lossless, {preserved})"},
+    {phrase::summary_design_lossy, "{form} design: {schemas} (NOT lossless, {preserved})"},
+    {phrase::summary_design_unchecked,
+     "{form} design: {schemas} (not checked: not writable as an input file)"},
+    {phrase::summary_design_preserving, "dependency preserving"},
+    {phrase::summary_design_loses, "not preserving {lost}"},
 };
 
 static_assert(one_row_per_value(english_phrases, &phrase_row::id));

@@ -20,26 +20,31 @@ style html_style(const explanation& e) {
           verdict_word(e)};
 }
 
-std::string format_explanation(const answered& x, explain_format format, size_t most_list_items) {
+std::string format_explanation(const answered& x, explain_format format, size_t most_list_items,
+                               explanation_length length) {
   const explanation& e = x.value;
+  const auto doc = [&](const style& st) {
+    std::vector<block> blocks = document(x, st);
+    if (length == explanation_length::summary) keep_summary(blocks);
+    return blocks;
+  };
   switch (format) {
     case explain_format::json:
       return explanation_json(x);
     case explain_format::text:
-      return render_text(document(x, {[](std::string_view n) { return person_name(n, readable_name); },
-                                      readable_name, plain_symbol, " -> ", verdict_word(e)}));
+      return render_text(doc({[](std::string_view n) { return person_name(n, readable_name); }, readable_name,
+                              plain_symbol, " -> ", verdict_word(e)}));
     case explain_format::markdown:
-      return render_markdown(document(x, {[](std::string_view n) { return person_name(n, markdown_name); },
-                                          markdown_name, plain_symbol, " -> ", verdict_word(e)}));
+      return render_markdown(doc({[](std::string_view n) { return person_name(n, markdown_name); },
+                                  markdown_name, plain_symbol, " -> ", verdict_word(e)}));
     case explain_format::latex:
-      return render_latex(document(
-          x,
-          {[](std::string_view n) { return person_name(n, latex_name, "`", "'"); }, latex_name, latex_symbol,
-           " $\\to$ ", e.lossless ? "vesztes\\'egmentes" : "nem vesztes\\'egmentes", "\\{", "\\}"}));
+      return render_latex(doc({[](std::string_view n) { return person_name(n, latex_name, "`", "'"); },
+                               latex_name, latex_symbol, " $\\to$ ",
+                               e.lossless ? "vesztes\\'egmentes" : "nem vesztes\\'egmentes", "\\{", "\\}"}));
     case explain_format::html: {
-      std::vector<block> doc = document(x, html_style(e));
-      if (most_list_items) shorten_lists(doc, most_list_items);
-      return render_html(doc);
+      std::vector<block> blocks = doc(html_style(e));
+      if (most_list_items) shorten_lists(blocks, most_list_items);
+      return render_html(blocks);
     }
   }
   return "";

@@ -17,7 +17,10 @@ namespace lossless {
 // end with a line feed; JSON is one line without one. most_list_items,
 // when not 0, shortens HTML's lists to that many items each
 // (shorten_lists); the other formats always list everything.
-std::string format_explanation(const answered& x, explain_format format, size_t most_list_items = 0);
+// summary: the reading note and "At a glance" alone (--brief).
+enum class explanation_length { full, summary };
+std::string format_explanation(const answered& x, explain_format format, size_t most_list_items = 0,
+                               explanation_length length = explanation_length::full);
 // What opens each file's explanation when a run explains several, as
 // head(1) does: "==> FILE <==" in text; empty in JSON, whose objects name
 // their file.

@@ -67,14 +67,9 @@ void cover_section(const explanation& e, const style& st, std::vector<block>& do
 
 void analysis_blocks(const explanation& e, const schema_analysis& a, const std::string& label,
                      const style& st, std::vector<block>& doc) {
-  // A violation of the next form up proves the form, whatever a limit
-  // left unlisted.
-  const bool proven =
-      a.form == normal_form::boyce_codd ||
-      (!a.violations.empty() && static_cast<int>(a.violations.back().form) == static_cast<int>(a.form) + 1);
-  const phrase title = a.complete ? phrase::analysis_title
-                       : proven   ? phrase::analysis_title_proven
-                                  : phrase::analysis_title_at_least;
+  const phrase title = a.complete          ? phrase::analysis_title
+                       : form_is_proven(a) ? phrase::analysis_title_proven
+                                           : phrase::analysis_title_at_least;
   doc.push_back(paragraph{say(
       title, {{"schema", label}, {"names", set_names(e, a.names, st.name)}, {"form", form_name(a.form)}})});
   item_list items;

@@ -103,6 +103,12 @@ std::string cover_step_text(const explanation& e, const cover_step& step, const 
   return "";
 }
 
+bool form_is_proven(const schema_analysis& a) {
+  return a.complete || a.form == normal_form::boyce_codd ||
+         (!a.violations.empty() &&
+          static_cast<int>(a.violations.back().form) == static_cast<int>(a.form) + 1);
+}
+
 std::string design_check_text(const explanation& e, const checked_design& d, const char* form,
                               bool must_preserve, const show_name& show, std::string_view arrow) {
   if (!d.written) return say(phrase::design_not_written);
