@@ -299,7 +299,7 @@ struct sections_case {
 const sections_case sections_cases[] = {
     {"--sections=join",
      {"Initial tableau", "Steps", "Final tableau", "Counterexample", "Key", "Repairs"},
-     {"initial", "passes", "groups", "steps", "final", "lossless_rows", "counterexample_text",
+     {"initial", "passes", "groups", "steps", "moves", "final", "lossless_rows", "counterexample_text",
       "counterexample", "key", "key_makes_lossless", "key_text", "key_in_subschema", "repairs"}},
     {"--sections preservation",
      {"Dependency preservation"},
@@ -313,7 +313,7 @@ const sections_case sections_cases[] = {
     {"--sections=design,join,design",
      {"Initial tableau", "Steps", "Final tableau", "Counterexample", "Key", "Repairs", "3NF synthesis",
       "BCNF decomposition"},
-     {"initial", "passes", "groups", "steps", "final", "lossless_rows", "counterexample_text",
+     {"initial", "passes", "groups", "steps", "moves", "final", "lossless_rows", "counterexample_text",
       "counterexample", "key", "key_makes_lossless", "key_text", "key_in_subschema", "repairs", "design"}},
 };
 

@@ -99,6 +99,7 @@ explain_result explain(std::string_view input, const explain_sections& sections,
   if (sections.join) {
     e.initial = m.get_lepesek().cells();
     e.chase = stepwise_chase(m);
+    e.moves = chase_moves(e.chase);
     e.final_tableau = m.get_lepesek().cells();
     for (int32_t r = 0; r < m.halm_szam(); ++r) {
       int32_t c = 0;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chase_moves.h"
 #include "counterexample.h"
 #include "explain_limits.h"
 #include "explain_sections.h"
@@ -39,6 +40,7 @@ struct explanation {
   // symbol, r + 1 the own symbol of row r.
   std::vector<int32_t> initial, final_tableau;
   chase_record chase;
+  std::vector<chase_move> moves;       // the chase's steps grouped as a textbook takes them
   std::vector<int32_t> lossless_rows;  // rows holding 0 in every attribute column
   bool lossless = false;
   // Lossy with at least one row, and the final tableau checked to satisfy

@@ -158,6 +158,20 @@ void write_input(json_writer& w, const explanation& e) {
   w.close_array();
 }
 
+// rows, column and symbols as in the steps; steps: the indexes of the
+// move's first and last step.
+void write_move(json_writer& w, const chase_move& move) {
+  w.open_object();
+  w.key("pass").number(move.pass);
+  w.key("dependency").number(move.dependency);
+  w.key("rows").numbers(move.rows);
+  w.key("column").number(move.column);
+  w.key("from").numbers(move.from);
+  w.key("to").number(move.to);
+  w.key("steps").open_array().number(move.first_step).number(move.last_step).close_array();
+  w.close_object();
+}
+
 void write_chase(json_writer& w, const explanation& e) {
   w.key("initial");
   write_tableau(w, e, e.initial);
@@ -169,6 +183,9 @@ void write_chase(json_writer& w, const explanation& e) {
   w.close_array();
   w.key("steps").open_array();
   for (const chase_step& step : e.chase.steps) write_step(w, step);
+  w.close_array();
+  w.key("moves").open_array();
+  for (const chase_move& move : e.moves) write_move(w, move);
   w.close_array();
   w.key("final");
   write_tableau(w, e, e.final_tableau);
