@@ -177,17 +177,33 @@ function complete_rows(grid, attributes) {
   return complete;
 }
 
-// The tableau after the first k steps, and the cells the k-th step changed.
-function replay(e, initial, k) {
+// For each step, the index of the move it is part of: the steps of a move
+// lie between its first and last, on its column; between them lie only the
+// steps of the same rows on the other columns, which are their own moves.
+function move_of_steps(e) {
+  const move_of = new Array(e.steps.length);
+  e.moves.forEach((m, k) => {
+    for (let s = m.steps[0]; s <= m.steps[1]; s++) if (e.steps[s].column === m.column) move_of[s] = k;
+  });
+  return move_of;
+}
+
+// The tableau after the first k moves, and the cells the k-th move
+// changed. Steps on different columns commute, so the steps of those moves
+// in their own order give it.
+function replay(e, initial, move_of, k) {
   const grid = initial.map((row) => row.slice());
   const changed = new Set();
   const width = e.columns.length;
-  for (let n = 0; n < k; n++) {
+  let last = -1;
+  for (let m = 0; m < k; m++) last = Math.max(last, e.moves[m].steps[1]);
+  for (let n = 0; n <= last; n++) {
+    if (move_of[n] >= k) continue;
     const s = e.steps[n];
     for (let r = 0; r < grid.length; r++) {
       if (grid[r][s.column] !== s.from) continue;
       grid[r][s.column] = s.to;
-      if (n === k - 1) changed.add(r * width + s.column);
+      if (move_of[n] === k - 1) changed.add(r * width + s.column);
     }
   }
   return {grid, changed};
@@ -302,13 +318,14 @@ export class explanation_view {
     if (!sections.has('answer')) sections.delete('warnings');
     const shown = page_order.filter((id) => sections.has(id)).map((id) => this.fit(sections.get(id)));
     el('parts').replaceChildren(...shown);
-    el('step-slider').max = String(e.steps.length);
-    el('step-controls').hidden = e.steps.length === 0;
+    this.move_of = move_of_steps(e);
+    el('step-slider').max = String(e.moves.length);
+    el('step-controls').hidden = e.moves.length === 0;
     // In the page's order: the final tableau comes right after the verdict.
     const parts = [
       () => this.tables.final.show(e, grid_of(e.final), null),
       () => this.tables.initial.show(e, this.initial, null),
-      () => this.show_step(Math.min(this.step, e.steps.length)),
+      () => this.show_step(Math.min(this.step, e.moves.length)),
     ];
     for (const draw of parts) {
       await next_task();
@@ -330,11 +347,11 @@ export class explanation_view {
       section.querySelector('table')?.remove();
       heading.after(el(`${id}-box`));
     } else if (id === 'steps') {
-      // Each pass's list holds its first steps, in order (and, past the
+      // Each pass's list holds its first moves, in order (and, past the
       // page's share, an item that counts the rest): each a button that
       // shows it; its words stay as they are.
       const first = new Map();
-      this.e.steps.forEach((s, k) => first.has(s.pass) || first.set(s.pass, k));
+      this.e.moves.forEach((m, k) => first.has(m.pass) || first.set(m.pass, k));
       const starts = [...first.values()];
       this.step_items = new Map();
       section.querySelectorAll('ul').forEach((ul, p) => {
@@ -382,9 +399,9 @@ export class explanation_view {
   // scrolled into its box's view.
   show_step(k, reveal = false) {
     const e = this.e;
-    k = Math.max(0, Math.min(k, e.steps.length));
+    k = Math.max(0, Math.min(k, e.moves.length));
     this.step = k;
-    const n = e.steps.length;
+    const n = e.moves.length;
     el('step-slider').value = String(k);
     el('step-slider').setAttribute('aria-valuetext', k === 0 ? 'initial tableau' : `step ${k}`);
     el('parts').querySelector('button[data-step][aria-current]')?.removeAttribute('aria-current');
@@ -395,9 +412,9 @@ export class explanation_view {
     const caption = document.createElement('strong');
     // A step past the ones the list holds has its caption alone.
     caption.textContent = k === 0 ? `Step 0 of ${n}: the initial tableau`
-      : `Step ${k} of ${n}, pass ${e.steps[k - 1].pass}` + (item ? ': ' : '');
+      : `Step ${k} of ${n}, pass ${e.moves[k - 1].pass}` + (item ? ': ' : '');
     el('step-text').replaceChildren(caption, ...(item ? [...item.childNodes].map((c) => c.cloneNode(true)) : []));
-    const {grid, changed} = replay(e, this.initial, k);
+    const {grid, changed} = replay(e, this.initial, this.move_of, k);
     this.tables.step.show(e, grid, changed);
     if (reveal && changed.size) this.tables.step.reveal(Math.min(...changed));
   }

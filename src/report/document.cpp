@@ -72,15 +72,27 @@ std::string agreeing_rows_text(const std::vector<int32_t>& group) {
              {{"rows", joined(first, ", ", ", ")}, {"count", std::to_string(group.size())}});
 }
 
-std::string step_text(const explanation& e, const chase_step& s, const step_words& w, const style& st) {
-  const std::vector<int32_t> pair{s.row_i, s.row_j};
-  const std::vector<int32_t>& group = s.group == no_group ? pair : e.chase.groups[s.group];
-  return say(phrase::chase_step, {{"dependency", w.dependency},
-                                  {"rows", agreeing_rows_text(group)},
-                                  {"left", w.left},
-                                  {"column", st.name(e.columns[s.change.column])},
-                                  {"from", st.symbol(s.change.from)},
-                                  {"to", st.symbol(s.change.to)}});
+// The symbols that give way, up to a dozen; past that the first dozen and
+// how many, as the rows are.
+std::string giving_way_text(const std::vector<int32_t>& from, const style& st) {
+  constexpr size_t listed_symbols = 12;
+  std::vector<std::string> shown;
+  for (size_t k = 0; k < std::min(from.size(), listed_symbols); ++k) shown.push_back(st.symbol(from[k]));
+  if (from.size() <= listed_symbols) return joined(shown, ", ", " and ");
+  return say(phrase::symbols_cut,
+             {{"symbols", joined(shown, ", ", ", ")}, {"count", std::to_string(from.size())}});
+}
+
+// A move of one symbol reads as its step does; one of several names
+// each.
+std::string move_text(const explanation& e, const chase_move& m, const step_words& w, const style& st) {
+  return say(m.from.size() == 1 ? phrase::chase_step : phrase::chase_move,
+             {{"dependency", w.dependency},
+              {"rows", agreeing_rows_text(m.rows)},
+              {"left", w.left},
+              {"column", st.name(e.columns[m.column])},
+              {"from", giving_way_text(m.from, st)},
+              {"to", st.symbol(m.to)}});
 }
 
 std::string tuple_text(const tuple& t, const style& st) {
@@ -207,8 +219,8 @@ void join_blocks(const explanation& e, const style& st, std::vector<block>& doc)
   size_t next = 0;
   for (int32_t pass = 1; pass <= e.chase.passes; ++pass) {
     item_list steps;
-    for (; next < e.chase.steps.size() && e.chase.steps[next].pass == pass; ++next)
-      steps.items.push_back(step_text(e, e.chase.steps[next], words[e.chase.steps[next].dependency], st));
+    for (; next < e.moves.size() && e.moves[next].pass == pass; ++next)
+      steps.items.push_back(move_text(e, e.moves[next], words[e.moves[next].dependency], st));
     if (steps.items.empty()) {
       doc.push_back(paragraph{say(phrase::pass_changes_nothing, {{"pass", std::to_string(pass)}})});
       continue;

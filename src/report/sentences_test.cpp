@@ -101,17 +101,19 @@ TEST(Report, VerdictWordIsUtf8) {
 // marked "more" that counts the rest, the marks of the items kept kept;
 // no cap leaves the HTML as the command writes it.
 TEST(Report, ShortenedListsCountWhatTheyLeaveOut) {
-  // Four rows agree on K: three steps in pass 1; three claims.
-  const answered x = explain_and_judge("A,K\nB,K\nC,K\nD,K\n\nK->A\n\nlossless: no\nkey: K\nkey: A\n");
+  // Four rows agree on K: four moves in pass 1; three claims.
+  const answered x = explain_and_judge("A,K\nB,K\nC,K\nD,K\n\nK->A,B,C,D\n\nlossless: yes\nkey: K\nkey: A\n");
   EXPECT_EQ(format_explanation(x, explain_format::html, 0), format_explanation(x, explain_format::html));
   const std::string html = format_explanation(x, explain_format::html, 2);
   const std::string steps = html.substr(html.find("<section data-part=\"steps\">"));
   EXPECT_EQ(
       steps.substr(0, steps.find("</section>")),
       "<section data-part=\"steps\">\n<h2>Steps</h2>\n<p>Pass 1:</p>\n<ul>\n"
-      "<li>(1) K -&gt; A: rows 1, 2, 3 and 4 agree on K, so in column A every b<sub>2</sub> becomes a</li>\n"
-      "<li>(1) K -&gt; A: rows 1, 2, 3 and 4 agree on K, so in column A every b<sub>3</sub> becomes a</li>\n"
-      "<li class=\"more\">and 1 more, which lossless-explain lists in full</li>\n</ul>\n"
+      "<li>(1) K -&gt; A, B, C, D: rows 1, 2, 3 and 4 agree on K, so in column A each of b<sub>2</sub>, "
+      "b<sub>3</sub> and b<sub>4</sub> becomes a</li>\n"
+      "<li>(1) K -&gt; A, B, C, D: rows 1, 2, 3 and 4 agree on K, so in column B each of b<sub>1</sub>, "
+      "b<sub>3</sub> and b<sub>4</sub> becomes a</li>\n"
+      "<li class=\"more\">and 2 more, which lossless-explain lists in full</li>\n</ul>\n"
       "<p>Pass 2 changes nothing, so the tableau is final.</p>\n");
   const std::string answer = html.substr(html.find("<section data-part=\"answer\">"));
   const std::string claims = answer.substr(0, answer.find("</ul>"));

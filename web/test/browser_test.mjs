@@ -240,9 +240,9 @@ const worked = [
              'preserved.',
              'Key: sub-schema 2 {A, C} holds a key already, yet the decomposition is lossy: a sub-schema holding a ' +
              'key makes it lossless only when the dependencies are preserved, and here they are not.'],
-   step: {k: 2, text: 'Step 2 of 2, pass 1: (1) A -> B: rows 1, 2 and 3 agree on A, so in column B every b3 ' +
-                      'becomes a',
-          button: '(1) A -> B: rows 1, 2 and 3 agree on A, so in column B every b3 becomes a'}},
+   step: {k: 1, text: 'Step 1 of 1, pass 1: (1) A -> B: rows 1, 2 and 3 agree on A, so in column B each of b2 ' +
+                      'and b3 becomes a',
+          button: '(1) A -> B: rows 1, 2 and 3 agree on A, so in column B each of b2 and b3 becomes a'}},
   // Names with blanks, quoted, and a sub-schema's columns in the tableau's
   // order (' C' first), not as written. The last line, not a dependency,
   // keeps the input from reading cleanly as textbook notation (which would
@@ -286,7 +286,7 @@ test('a lossy decomposition\'s counterexample and repairs; a lossless one has ne
       assert.equal(await page.$eval(button, (b) => b.getAttribute('aria-current')), 'step', w.name);
       // A step chosen from the list is shown as the slider would show it.
       await page.click('#part-steps button[data-step="1"]');
-      assert.match(await text(page, '#step-text'), /^Step 1 of 2, pass 1: \(1\) A -> B: .* every b2 becomes a$/);
+      assert.match(await text(page, '#step-text'), /^Step 1 of 1, pass 1: \(1\) A -> B: .* each of b2 and b3 becomes a$/);
       assert.equal(await page.$eval('#step-slider', (s) => s.value), '1', w.name);
     }
   }
@@ -370,16 +370,21 @@ test('a long tableau draws the rows its box scrolls to', async (ctx) => {
 });
 
 test('a chase longer than the page lists: the first steps listed, the rest counted, the slider reaching all', async (ctx) => {
-  // 260 rows a<r>,K: K->a1 gives 259 steps in pass 1, past the 200 listed.
+  // 260 rows a<r>,K: K->a1,...,a260 gives a move per column in pass 1, 260
+  // moves of 259 steps each, past the 200 listed.
   let input = '';
-  for (let r = 1; r <= 260; r++) input += `a${r},K\n`;
-  const {page} = await ctx.open('#input=' + encodeURIComponent(input + '\nK->a1\n'));
+  const right = [];
+  for (let r = 1; r <= 260; r++) {
+    input += `a${r},K\n`;
+    right.push(`a${r}`);
+  }
+  const {page} = await ctx.open('#input=' + encodeURIComponent(`${input}\nK->${right.join(',')}\n`));
   const listed = await page.$$eval('#part-steps button[data-step]', (b) => b.map((e) => Number(e.dataset.step)));
   assert.deepEqual(listed, Array.from({length: 200}, (_, i) => i + 1));
   assert.deepEqual(await page.$$eval('#part-steps li.more', (li) => li.map((e) => e.textContent)),
-                   ['and 59 more, which lossless-explain lists in full']);
+                   ['and 60 more, which lossless-explain lists in full']);
   await page.click('#part-steps button[data-step="200"]');
-  assert.match(await text(page, '#step-text'), /^Step 200 of 259, pass 1: \(1\) K -> a1: rows /);
+  assert.match(await text(page, '#step-text'), /^Step 200 of 260, pass 1: \(1\): rows .* in column a200 each of /);
   // A box out of sight is not laid out, so it is brought into view first.
   await page.$eval('#step-controls', (e) => new Promise((resolve) => {
     e.scrollIntoView({block: 'start'});
@@ -387,10 +392,13 @@ test('a chase longer than the page lists: the first steps listed, the rest count
   }));
   await page.focus('#step-slider');
   await page.keyboard.press('End');
-  assert.equal(await text(page, '#step-text'), 'Step 259 of 259, pass 1');
-  // The last step, row 260's own symbol under a1 made a, is replayed all the same.
-  assert.deepEqual(await page.$$eval('#step-tableau td.changed', (td) =>
-    td.map((c) => `${c.parentElement.querySelector('.row-number').textContent} ${c.textContent}`)), ['260 a']);
+  assert.equal(await text(page, '#step-text'), 'Step 260 of 260, pass 1');
+  // The last move, every row's own symbol under a260 made a, is replayed
+  // all the same (in the rows the box lays out).
+  const changed = await page.$$eval('#step-tableau td.changed', (td) => td.map((c) =>
+    `${c.closest('table').tHead.rows[0].cells[c.cellIndex].textContent} ${c.textContent}`));
+  assert.ok(changed.length > 0);
+  assert.deepEqual([...new Set(changed)], ['a260 a']);
 });
 
 test('the steps replay by keyboard alone', async (ctx) => {
