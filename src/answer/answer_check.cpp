@@ -425,7 +425,8 @@ class judge {
   judged_claim form(judged_claim& j, const answer_claim& claim) {
     if (claim.row >= static_cast<int32_t>(in_.rows.size()))
       return verdict(j, false, [n = in_.rows.size()](const show_name&, std::string_view) {
-        return say(answer_phrase::too_few_rows, {{"count", std::to_string(n)}});
+        return n == 1 ? say(answer_phrase::too_few_rows_one)
+                      : say(answer_phrase::too_few_rows, {{"count", std::to_string(n)}});
       });
     if (!report_ready()) return j;
     const schema_analysis& a = claim.row < 0 ? report_->schema : report_->subschemas[claim.row];

@@ -51,6 +51,7 @@ enum class answer_phrase {
   cover_same,
   cover_differs,
   too_few_rows,
+  too_few_rows_one,
   the_attribute_list,
   row_label,
   form_at_least,
@@ -145,6 +146,7 @@ inline constexpr answer_phrase_row english_answer_phrases[] = {
      "cover "
      "is not unique"},
     {answer_phrase::too_few_rows, "the exercise has {count} sub-schemas"},
+    {answer_phrase::too_few_rows_one, "the exercise has 1 sub-schema"},
     {answer_phrase::the_attribute_list, "the attribute list"},
     {answer_phrase::row_label, "R{row}"},
     {answer_phrase::form_at_least, "a limit stopped the work; {schema} is at least in {form}"},

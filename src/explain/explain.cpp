@@ -133,7 +133,11 @@ explain_result explain(std::string_view input, const explain_sections& sections,
   // when it is not shown.
   e.not_preserved = not_preserved(f, subschemas);
   if (!sections.join) return result;
-  e.key = minimal_key(f, e.attributes);
+  // The first key the keys section lists, so that the two name the same
+  // one, when it is minimal here too.
+  const std::vector<column_set>& listed = e.workbench.keys.keys.keys;
+  e.key_is_first_listed = d.keys && !listed.empty() && key_is_minimal(f, listed.front(), e.attributes);
+  e.key = e.key_is_first_listed ? listed.front() : minimal_key(f, e.attributes);
   e.key_checked = key_is_minimal(f, e.key, e.attributes);
   // Repairs are tested by the engine, on the input with sub-schemas added;
   // the input is read for them once, when the first is tested.

@@ -50,6 +50,7 @@ struct explanation {
   std::vector<int32_t> not_preserved;  // indexes into dependencies
   std::vector<int32_t> key;            // attribute columns, in column order
   bool key_checked = false;            // its closure covers the list and no column can go
+  bool key_is_first_listed = false;    // the key is the first of workbench.keys, as listed
   // Lossy, and lossless with the key as one more sub-schema (checked by
   // the chase). Not always so: only preserved dependencies guarantee it.
   bool key_makes_lossless = false;

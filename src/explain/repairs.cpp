@@ -25,21 +25,37 @@ repair checked(repair_kind kind, bool lossless, const dependency_closure& f,
   return r;
 }
 
-// One sub-schema per dependency that is not preserved, holding its names;
-// then a key if that is still lossy (3NF synthesis: lossless and
-// preserving, which the checks confirm or deny).
+// Whether one of sets holds every column of names (sorted).
+bool held_by(const std::vector<int32_t>& names, const std::vector<std::vector<int32_t>>& sets) {
+  return std::any_of(sets.begin(), sets.end(), [&](const std::vector<int32_t>& set) {
+    return std::includes(set.begin(), set.end(), names.begin(), names.end());
+  });
+}
+
+// One sub-schema per dependency that is not preserved, holding its names
+// in the attribute list, unless a sub-schema holds them already; then a
+// key if that is still lossy and no sub-schema holds one (3NF synthesis:
+// lossless and preserving, which the checks confirm or deny). A dependency
+// naming a name outside every sub-schema would otherwise leave a remnant
+// of the names it has inside, which adds nothing.
 repair preserving_repair(const lossless_test& lossless_with, const dependency_closure& f, int32_t attributes,
                          const std::vector<std::vector<int32_t>>& subschemas,
                          const std::vector<int32_t>& not_preserved_lines, const std::vector<int32_t>& key) {
+  std::vector<std::vector<int32_t>> held;
+  for (const std::vector<int32_t>& s : subschemas) held.push_back(attribute_columns(s, attributes));
   std::vector<std::vector<int32_t>> add;
   for (int32_t d : not_preserved_lines) {
     std::vector<int32_t> names = f.left()[d];
     names.insert(names.end(), f.right()[d].begin(), f.right()[d].end());
     names = attribute_columns(std::move(names), attributes);
-    if (!names.empty() && std::find(add.begin(), add.end(), names) == add.end()) add.push_back(names);
+    if (names.empty() || held_by(names, held) || held_by(names, add)) continue;
+    std::erase_if(add, [&](const std::vector<int32_t>& a) {
+      return std::includes(names.begin(), names.end(), a.begin(), a.end());
+    });
+    add.push_back(names);
   }
   bool lossless = lossless_with(add);
-  if (!lossless) {
+  if (!lossless && !held_by(key, held) && !held_by(key, add)) {
     add.push_back(key);
     lossless = lossless_with(add);
   }

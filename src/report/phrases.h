@@ -86,6 +86,7 @@ enum class phrase {
   not_preserved,
   empty_key,
   minimal_key,
+  minimal_key_first_listed,
   key_makes_lossless,
   key_does_not_help,
   repairs_checked,
@@ -283,10 +284,13 @@ inline constexpr phrase_row english_phrases[] = {
     {phrase::minimal_key,
      "A minimal key: {key}. Its closure under the dependencies holds every attribute, and none of its names "
      "can be left out."},
+    {phrase::minimal_key_first_listed,
+     "A minimal key: {key}, the first of the candidate keys listed below. Its closure under the dependencies "
+     "holds every attribute, and none of its names can be left out."},
     {phrase::key_makes_lossless, "Adding {key} as one more sub-schema makes the decomposition lossless."},
     {phrase::key_does_not_help,
-     "Adding {key} as one more sub-schema does not make the decomposition lossless: a key is sure to do so "
-     "only when the dependencies are preserved, and here they are not."},
+     "Adding {key} as one more sub-schema does not make the decomposition lossless: a sub-schema holding a "
+     "key guarantees a lossless join when the dependencies are also preserved, and here they are not."},
     {phrase::repairs_checked,
      "Each was checked: the decomposition with its sub-schemas added chased again, and the preservation test "
      "run again."},
@@ -301,7 +305,8 @@ inline constexpr phrase_row english_phrases[] = {
     {phrase::outcome_lossy_not_preserved, "still not lossless, and the dependencies are not preserved"},
     {phrase::key_in_subschema,
      "Key: sub-schema {number} {schema} holds a key already, yet the decomposition is lossy: a sub-schema "
-     "holding a key makes it lossless only when the dependencies are preserved, and here they are not."},
+     "holding a key guarantees a lossless join when the dependencies are also preserved, and here they are "
+     "not."},
     {phrase::minimal_skipped,
      "Minimal: not worked out for an exercise this large (it chases once per attribute)."},
     {phrase::claim_right, "line {line}, {claim}: right ({why})"},

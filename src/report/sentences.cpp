@@ -51,7 +51,8 @@ std::string key_text(const explanation& e, const show_name& show) {
   name_list key;
   for (int32_t c : e.key) key.push_back(e.columns[c]);
   const std::string names = names_text(key, show);
-  std::string text = say(phrase::minimal_key, {{"key", names}});
+  std::string text =
+      say(e.key_is_first_listed ? phrase::minimal_key_first_listed : phrase::minimal_key, {{"key", names}});
   if (e.lossless) return text;
   // A key is sure to help only when the dependencies are preserved; when
   // they are, explain() has found it to help.

@@ -31,7 +31,8 @@ const sentence_case sentence_cases[] = {
      "The dependencies are preserved: the dependencies that hold within the sub-schemas imply every "
      "dependency "
      "line.",
-     "A minimal key: A, B. Its closure under the dependencies holds every attribute, and none of its names "
+     "A minimal key: A, B, the first of the candidate keys listed below. Its closure under the dependencies "
+     "holds every attribute, and none of its names "
      "can "
      "be left out."},
     // A key is sure to help only a decomposition that preserves the
@@ -47,17 +48,18 @@ const sentence_case sentence_cases[] = {
      "The dependencies are not preserved: the dependencies that hold within the sub-schemas do not imply "
      "(1) B->C "
      "(line 4).",
-     "A minimal key: A, B. Its closure under the dependencies holds every attribute, and none of its names "
+     "A minimal key: A, B, the first of the candidate keys listed below. Its closure under the dependencies "
+     "holds every attribute, and none of its names "
      "can "
-     "be left out. Adding A, B as one more sub-schema does not make the decomposition lossless: a key is "
-     "sure "
-     "to "
-     "do so only when the dependencies are preserved, and here they are not."},
+     "be left out. Adding A, B as one more sub-schema does not make the decomposition lossless: a "
+     "sub-schema holding a key guarantees a lossless join when the dependencies are also preserved, and "
+     "here they are not."},
     {"lossy and preserved, so the key helps", "A,B\nC,D\n\nA->B\n", nullptr,
      "The dependencies are preserved: the dependencies that hold within the sub-schemas imply every "
      "dependency "
      "line.",
-     "A minimal key: A, C, D. Its closure under the dependencies holds every attribute, and none of its "
+     "A minimal key: A, C, D, the first of the candidate keys listed below. Its closure under the "
+     "dependencies holds every attribute, and none of its "
      "names "
      "can "
      "be left out. Adding A, C, D as one more sub-schema makes the decomposition lossless."},
@@ -70,7 +72,8 @@ const sentence_case sentence_cases[] = {
      "The dependencies are not preserved: the dependencies that hold within the sub-schemas do not imply "
      "(1) A->B "
      "(line 4).",
-     "A minimal key: B, C. Its closure under the dependencies holds every attribute, and none of its names "
+     "A minimal key: B, C, the first of the candidate keys listed below. Its closure under the dependencies "
+     "holds every attribute, and none of its names "
      "can be "
      "left out. Adding B, C as one more sub-schema makes the decomposition lossless."},
     {"no sub-schemas", "", "There are no sub-schemas, so no row can hold only a.",

@@ -239,7 +239,7 @@ const worked = [
              "Minimal: add {C, 'x y'}, from which no name can be left out: lossless, and the dependencies are " +
              'preserved.',
              'Key: sub-schema 2 {A, C} holds a key already, yet the decomposition is lossy: a sub-schema holding a ' +
-             'key makes it lossless only when the dependencies are preserved, and here they are not.'],
+             'key guarantees a lossless join when the dependencies are also preserved, and here they are not.'],
    step: {k: 1, text: 'Step 1 of 1, pass 1: (1) A -> B: rows 1, 2 and 3 agree on A, so in column B each of b2 ' +
                       'and b3 becomes a',
           button: '(1) A -> B: rows 1, 2 and 3 agree on A, so in column B each of b2 and b3 becomes a'}},
