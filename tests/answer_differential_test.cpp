@@ -796,7 +796,7 @@ const limit_case limit_cases[] = {
      {true, true, true, true},
      {"A is a candidate key: its closure holds every attribute, and no proper subset's does",
       "that is the one candidate key", "equivalent to the dependencies and minimal",
-      "the attribute list is in 2NF"}},
+      "R is in 2NF"}},
     {"a set's order and repeats change nothing, so the copies share the verdict",
      "key: A,B\nkey: B,A,B\ncover: A->B; B->C\ncover: A,A->B; B->C,C\n",
      max_answer_work,

@@ -431,13 +431,10 @@ class judge {
     if (!report_ready()) return j;
     const schema_analysis& a = claim.row < 0 ? report_->schema : report_->subschemas[claim.row];
     const std::string label = claim.row < 0
-                                  ? say(answer_phrase::the_attribute_list)
+                                  ? facts_.relation
                                   : say(answer_phrase::row_label, {{"row", std::to_string(claim.row + 1)}});
     const std::string truth = form_name(a.form);
-    const bool proven =
-        a.form == normal_form::boyce_codd ||
-        (!a.violations.empty() && static_cast<int>(a.violations.back().form) == static_cast<int>(a.form) + 1);
-    if (!a.complete && !proven)
+    if (!form_is_proven(a))
       return verdict(j, std::nullopt, [label, truth](const show_name&, std::string_view) {
         return say(answer_phrase::form_at_least, {{"schema", label}, {"form", truth}});
       });

@@ -59,6 +59,7 @@ struct judged_claim {
 struct answer_facts {
   bool lossless = false;
   bool preserved = false;
+  std::string relation = "R";  // what the explanation calls the whole relation
 };
 
 // Each claim judged, in order, within max_work units of work for all.

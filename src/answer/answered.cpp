@@ -63,9 +63,11 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
   // The join and preservation sections have run the preservation test
   // already; only a run without them (--grade) needs its own.
   if (!answer.claims.empty())
-    x.answer = judge_answer(answer.claims, e.exercise,
-                            {e.lossless, e.sections.join || e.sections.preservation ? e.not_preserved.empty()
-                                                                                    : preserved(e.exercise)});
+    x.answer = judge_answer(
+        answer.claims, e.exercise,
+        {e.lossless,
+         e.sections.join || e.sections.preservation ? e.not_preserved.empty() : preserved(e.exercise),
+         relation_label(e)});
   if (!x.has_answer() && !e.reading) x.answer_among_dependencies = first_claim_among_dependencies(input);
   return x;
 }

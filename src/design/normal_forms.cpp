@@ -103,6 +103,12 @@ schema_analysis analyse_subschema(const dependency_closure& f, const column_set&
                         std::max<int64_t>(work_end - f.work(), 0));
 }
 
+bool form_is_proven(const schema_analysis& a) {
+  return a.complete || a.form == normal_form::boyce_codd ||
+         (!a.violations.empty() &&
+          static_cast<int>(a.violations.back().form) == static_cast<int>(a.form) + 1);
+}
+
 const char* form_name(normal_form form) {
   switch (form) {
     case normal_form::boyce_codd:

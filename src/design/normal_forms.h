@@ -44,6 +44,10 @@ struct schema_analysis {
   bool complete = true;
 };
 
+// Whether the analysis proves its form exactly: a limit may leave
+// violations unlisted, but one of the next form up proves the form.
+bool form_is_proven(const schema_analysis& a);
+
 // tests: the dependencies the tests run over (see above), each with its
 // left side in the schema; tests_complete false when they may be short.
 // cover: what the analysis shows as the schema's dependencies. keys: the

@@ -41,6 +41,10 @@ design_input design_input_of(const explanation& e, const std::vector<std::vector
 
 }  // namespace
 
+std::string relation_label(const explanation& e) {
+  return e.reading && !e.reading->relation.empty() ? e.reading->relation : "R";
+}
+
 explain_result explain(std::string_view input, const explain_sections& sections, input_notation notation) {
   explain_result result;
   explanation& e = result.value;

@@ -75,6 +75,10 @@ struct explanation {
   }
 };
 
+// What the explanation calls the whole relation: the name a textbook
+// header gave it, else R (the sub-schemas are R1, R2, ...).
+std::string relation_label(const explanation& e);
+
 // How an input is read: as people write exercises (the input format's own
 // rules when they read it without a warning, else textbook notation when
 // that reads cleanly), or by the format's rules alone, as `lossless` does.

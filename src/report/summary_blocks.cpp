@@ -43,9 +43,9 @@ std::string form_of(const schema_analysis& a, std::string_view schema) {
 
 std::string forms_line(const explanation& e) {
   std::vector<std::string> forms;
-  forms.push_back(form_of(e.workbench.schema, say(phrase::the_attribute_list)));
+  forms.push_back(form_of(e.workbench.schema, whole_relation_label(e)));
   for (size_t r = 0; r < e.workbench.subschemas.size(); ++r)
-    forms.push_back(form_of(e.workbench.subschemas[r], "R" + std::to_string(r + 1)));
+    if (!row_is_whole(e, r)) forms.push_back(form_of(e.workbench.subschemas[r], "R" + std::to_string(r + 1)));
   return say(phrase::summary_forms, {{"forms", joined(forms, "; ", "; ")}});
 }
 

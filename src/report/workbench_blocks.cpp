@@ -65,13 +65,15 @@ void cover_section(const explanation& e, const style& st, std::vector<block>& do
   doc.push_back(paragraph{say(phrase::cover_not_unique)});
 }
 
-void analysis_blocks(const explanation& e, const schema_analysis& a, const std::string& label,
-                     const style& st, std::vector<block>& doc) {
+// title: the schema as its heading names it; label: as its violations do.
+void analysis_blocks(const explanation& e, const schema_analysis& a, const std::string& title_label,
+                     const std::string& label, const style& st, std::vector<block>& doc) {
   const phrase title = a.complete          ? phrase::analysis_title
                        : form_is_proven(a) ? phrase::analysis_title_proven
                                            : phrase::analysis_title_at_least;
   doc.push_back(paragraph{say(
-      title, {{"schema", label}, {"names", set_names(e, a.names, st.name)}, {"form", form_name(a.form)}})});
+      title,
+      {{"schema", title_label}, {"names", set_names(e, a.names, st.name)}, {"form", form_name(a.form)}})});
   item_list items;
   items.items.push_back(
       say(phrase::analysis_dependencies, {{"dependencies", dependencies_text(e, a.dependencies, st)}}));
@@ -87,8 +89,10 @@ void analysis_blocks(const explanation& e, const schema_analysis& a, const std::
 void forms_section(const explanation& e, const style& st, std::vector<block>& doc) {
   doc.push_back(heading{doc_part::forms});
   for (size_t r = 0; r < e.workbench.subschemas.size(); ++r)
-    analysis_blocks(e, e.workbench.subschemas[r], row_label(static_cast<int32_t>(r)), st, doc);
-  analysis_blocks(e, e.workbench.schema, say(phrase::the_attribute_list), st, doc);
+    if (!row_is_whole(e, r))
+      analysis_blocks(e, e.workbench.subschemas[r], row_label(static_cast<int32_t>(r)),
+                      row_label(static_cast<int32_t>(r)), st, doc);
+  analysis_blocks(e, e.workbench.schema, whole_relation_label(e), relation_label(e), st, doc);
 }
 
 void design_blocks(const explanation& e, const checked_design& d, const style& st, std::vector<block>& doc) {
@@ -123,7 +127,7 @@ void design_section(const explanation& e, const style& st, std::vector<block>& d
                                  {"dependency", column_dependency_text(e, s.violation, st.name, st.arrow)},
                                  {"left", set_names(e, s.left_part, st.name)},
                                  {"right", set_names(e, s.right_part, st.name)}}));
-  if (tree.items.empty()) tree.items.push_back(say(phrase::bcnf_no_split));
+  if (tree.items.empty()) tree.items.push_back(say(phrase::bcnf_no_split, {{"schema", relation_label(e)}}));
   doc.push_back(tree);
   if (!w.bcnf_plan.complete) doc.push_back(paragraph{say(phrase::bcnf_limit)});
   design_blocks(e, w.bcnf, st, doc);

@@ -190,7 +190,7 @@ void write_forms(workbench_writer& b) {
   for (size_t i = 0; i < r.subschemas.size(); ++i)
     write_analysis(b, r.subschemas[i], "R" + std::to_string(i + 1));
   b.out().close_array().key("schema");
-  write_analysis(b, r.schema, say(phrase::the_attribute_list));
+  write_analysis(b, r.schema, relation_label(b.e()));
 }
 
 // The members every checked design has, in an object left open for the

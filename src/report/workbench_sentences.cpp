@@ -103,10 +103,17 @@ std::string cover_step_text(const explanation& e, const cover_step& step, const 
   return "";
 }
 
-bool form_is_proven(const schema_analysis& a) {
-  return a.complete || a.form == normal_form::boyce_codd ||
-         (!a.violations.empty() &&
-          static_cast<int>(a.violations.back().form) == static_cast<int>(a.form) + 1);
+bool row_is_whole(const explanation& e, size_t r) {
+  return e.workbench.subschemas[r].names == e.workbench.schema.names;
+}
+
+std::string whole_relation_label(const explanation& e) {
+  std::vector<std::string> same;
+  for (size_t r = 0; r < e.workbench.subschemas.size(); ++r)
+    if (row_is_whole(e, r)) same.push_back("R" + std::to_string(r + 1));
+  if (same.empty()) return relation_label(e);
+  return say(phrase::relation_same_as_rows,
+             {{"relation", relation_label(e)}, {"rows", joined(same, " = ", " = ")}});
 }
 
 std::string design_check_text(const explanation& e, const checked_design& d, const char* form,

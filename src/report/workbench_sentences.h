@@ -26,9 +26,12 @@ std::string closure_steps_text(const explanation& e, const traced_closure& c, co
 // knows it ("R2", "the attribute list").
 std::string violation_reason(const explanation& e, const form_violation& v, std::string_view schema,
                              const show_name& show);
-// Whether the analysis proves its form exactly: a limit may leave
-// violations unlisted, but one of the next form up proves the form.
-bool form_is_proven(const schema_analysis& a);
+// Whether sub-schema r holds every attribute: it is the whole relation,
+// analysed once, as the whole relation.
+bool row_is_whole(const explanation& e, size_t r);
+// The whole relation's label in the normal forms: relation_label, with
+// the sub-schemas equal to it (R = R1).
+std::string whole_relation_label(const explanation& e);
 // What each key's proof shows: "(A, D)+ = {...}: ...; without A it lacks A, without D it lacks D".
 std::string key_proof_text(const explanation& e, const column_set& key, const key_proof& proof,
                            const show_name& show, std::string_view arrow);
