@@ -615,7 +615,7 @@ test('the design parts of the engine\'s explanation, and a design taken as the i
   const seen = await design_seen(page);
   assert.deepEqual(seen.headings.slice(-6), ['Steps', 'Candidate keys', 'Canonical cover', 'Normal forms',
                                              '3NF synthesis', 'BCNF decomposition']);
-  assert.deepEqual(seen.forms, ['R1 (A, B, C): 2NF', 'R2 (C, D): BCNF', 'the attribute list (A, B, C, D): 2NF']);
+  assert.deepEqual(seen.forms, ['R1 (A, B, C): 2NF', 'R2 (C, D): BCNF', 'R (A, B, C, D): 2NF']);
   const third_nf = 'A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\n';
   assert.equal(seen.inputs.length, 2);
   assert.equal(seen.inputs[0], third_nf);
