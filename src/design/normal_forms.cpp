@@ -59,16 +59,23 @@ schema_analysis analyse_schema(const dependency_closure& f, const column_set& sc
 
   std::optional<form_violation> bcnf, third, second;
   bool third_unknown = false;
-  for (const column_dependency& d : tests) {
-    if (is_superkey(f, d.left, schema)) continue;
-    for (int32_t name : set_difference(set_intersection(d.right, schema), d.left)) {
-      if (!bcnf) bcnf = form_violation{normal_form::boyce_codd, {d.left, {name}}, {}};
-      const primality p = known(name);
-      if (p == primality::unknown) third_unknown = true;
-      if (p == primality::nonprime && !third)
-        third = form_violation{normal_form::third, {d.left, {name}}, {}};
+  // The dependencies shown first, so that a violation cited is one of
+  // them where one is: a cover of what holds has a BCNF and a 3NF
+  // violation whenever the schema has one (the first dependency of X+'s
+  // derivation that adds A violates as X -> A does). The tests then tell
+  // what primality the cover leaves unknown.
+  const std::vector<column_dependency>& shown = a.dependencies;
+  for (const std::vector<column_dependency>* list : {&shown, &tests})
+    for (const column_dependency& d : *list) {
+      if (!is_subset(d.left, schema) || is_superkey(f, d.left, schema)) continue;
+      for (int32_t name : set_difference(set_intersection(d.right, schema), d.left)) {
+        if (!bcnf) bcnf = form_violation{normal_form::boyce_codd, {d.left, {name}}, {}};
+        const primality p = known(name);
+        if (p == primality::unknown) third_unknown = true;
+        if (p == primality::nonprime && !third)
+          third = form_violation{normal_form::third, {d.left, {name}}, {}};
+      }
     }
-  }
   for (const column_set& key : a.keys.keys) {
     for (int32_t b : key) {
       if (second) break;
@@ -92,6 +99,10 @@ schema_analysis analyse_schema(const dependency_closure& f, const column_set& sc
     a.form = normal_form::first;
   for (const std::optional<form_violation>& v : {bcnf, third, second})
     if (v && v->form > a.form) a.violations.push_back(*v);
+  for (form_violation& v : a.violations)
+    v.listed = std::any_of(a.dependencies.begin(), a.dependencies.end(), [&](const column_dependency& d) {
+      return d.left == v.dependency.left && contains(d.right, v.dependency.right[0]);
+    });
   return a;
 }
 

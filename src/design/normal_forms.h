@@ -30,6 +30,9 @@ struct form_violation {
   // boyce_codd: X is not a superkey of the schema. third: nor is A prime.
   // second: A is not prime and X is part of `key`.
   column_set key;
+  // X -> A is part of one of the schema's dependencies as shown (same left
+  // side, A on the right); else it follows from them.
+  bool listed = false;
 };
 
 struct schema_analysis {

@@ -149,6 +149,34 @@ TEST(workbench, normal_forms) {
   }
 }
 
+// A BCNF or 3NF violation is cited as a part of a dependency shown for the
+// schema; only a partial dependency may follow from them, and says so.
+TEST(workbench, violations_are_among_the_dependencies_shown) {
+  const struct {
+    const char* rows;
+    const char* dependencies;
+  } cases[] = {
+      // Former bug: E->B, which follows from E->F and F->B, was cited.
+      {"A,B,C,D,E,F / A,C,E / C,D", "E->F; F->B; D->B"},
+      {"A,B,C,D", "A->B; B->C; C->D"},
+      {"A,B,C,D,E", "A,B->C; C->D; D->E; E->A"},
+  };
+  for (const auto& c : cases) {
+    const workbench_report r = work_out(exercise(c.rows, c.dependencies), {true, true, true, false});
+    std::vector<const schema_analysis*> all{&r.schema};
+    for (const schema_analysis& a : r.subschemas) all.push_back(&a);
+    for (const schema_analysis* a : all)
+      for (const form_violation& v : a->violations) {
+        bool part_of_shown = false;
+        for (const column_dependency& d : a->dependencies)
+          part_of_shown |= d.left == v.dependency.left && contains(d.right, v.dependency.right[0]);
+        EXPECT_EQ(v.listed, part_of_shown) << c.dependencies;
+        if (v.form != normal_form::second)
+          EXPECT_TRUE(v.listed) << c.dependencies << " " << text_of({v.dependency});
+      }
+  }
+}
+
 TEST(workbench, designs) {
   // 3NF keeps A,B,C whole (B,C is held in it); BCNF splits on C->B and
   // loses A,B->C.

@@ -82,7 +82,7 @@ void analysis_blocks(const explanation& e, const schema_analysis& a, const std::
     items.items.push_back(
         say(phrase::violation, {{"form", form_name(v.form)},
                                 {"dependency", column_dependency_text(e, v.dependency, st.name, st.arrow)},
-                                {"reason", violation_reason(e, v, label, st.name)}}));
+                                {"reason", violation_reason(e, v, label, st.name, st.arrow)}}));
   doc.push_back(items);
 }
 

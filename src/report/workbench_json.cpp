@@ -176,7 +176,8 @@ void write_analysis(workbench_writer& b, const schema_analysis& a, const std::st
     w.open_object().key("dependency");
     b.dependency(v.dependency);
     w.key("form").string(form_name(v.form));
-    w.key("reason").string(violation_reason(b.e(), v, label, show));
+    w.key("reason").string(violation_reason(b.e(), v, label, show, " -> "));
+    w.key("listed").boolean(v.listed);
     w.close_object();
   }
   w.close_array();

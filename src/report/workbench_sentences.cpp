@@ -34,8 +34,10 @@ std::string closure_text(const explanation& e, const traced_closure& c, const sh
               {"steps", closure_steps_text(e, c, show, arrow)}});
 }
 
-std::string violation_reason(const explanation& e, const form_violation& v, std::string_view schema,
-                             const show_name& show) {
+namespace {
+
+std::string reason_of(const explanation& e, const form_violation& v, std::string_view schema,
+                      const show_name& show) {
   const std::string x = set_names(e, v.dependency.left, show), a = set_names(e, v.dependency.right, show);
   switch (v.form) {
     case normal_form::boyce_codd:
@@ -48,6 +50,16 @@ std::string violation_reason(const explanation& e, const form_violation& v, std:
       break;
   }
   return "";
+}
+
+}  // namespace
+
+std::string violation_reason(const explanation& e, const form_violation& v, std::string_view schema,
+                             const show_name& show, std::string_view arrow) {
+  const std::string reason = reason_of(e, v, schema, show);
+  if (v.listed) return reason;
+  return say(phrase::violation_not_listed,
+             {{"reason", reason}, {"dependency", column_dependency_text(e, v.dependency, show, arrow)}});
 }
 
 std::string key_proof_text(const explanation& e, const column_set& key, const key_proof& proof,

@@ -24,8 +24,10 @@ std::string closure_steps_text(const explanation& e, const traced_closure& c, co
                                std::string_view arrow);
 // Why v violates its form, in the textbook's words; schema as the reader
 // knows it ("R2", "the attribute list").
+// A violation not among the dependencies shown says that it follows from
+// them.
 std::string violation_reason(const explanation& e, const form_violation& v, std::string_view schema,
-                             const show_name& show);
+                             const show_name& show, std::string_view arrow);
 // Whether sub-schema r holds every attribute: it is the whole relation,
 // analysed once, as the whole relation.
 bool row_is_whole(const explanation& e, size_t r);
