@@ -65,6 +65,9 @@ explain_result explain(std::string_view input, const explain_sections& sections,
     if (t.clean()) {
       lines = t.dependency_lines;
       e.exact_warnings = static_cast<int64_t>(e.warnings.size());
+      // What `lossless` answers on these bytes, so that an explanation
+      // that reads them otherwise can say when the two verdicts differ.
+      e.exact_lossless = exact.kapcsolas() == lossless_verdict;
       e.warnings.clear();
       e.reading = std::move(t);
       exercise_text = e.reading->input_text;

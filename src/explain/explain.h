@@ -68,7 +68,8 @@ struct explanation {
   // reading was clean: everything above is then of reading->input_text,
   // and the lines cited are still the input's own.
   std::optional<textbook_reading> reading;
-  int64_t exact_warnings = 0;  // with reading: how many warnings `lossless` gives on the input
+  int64_t exact_warnings = 0;   // with reading: how many warnings `lossless` gives on the input
+  bool exact_lossless = false;  // with reading: the verdict `lossless` gives on the input
 
   int32_t symbol(const std::vector<int32_t>& tableau, int32_t row, int32_t column) const {
     return tableau[static_cast<size_t>(row) * columns.size() + static_cast<size_t>(column)];

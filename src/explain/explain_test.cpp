@@ -83,7 +83,9 @@ TEST(Explain, TextbookNotationIsExplainedWithTheInputsOwnLines) {
   EXPECT_EQ(r.value.dependencies[0].line, 4);
   EXPECT_EQ(r.value.dependencies[1].line, 5);
   EXPECT_TRUE(r.value.lossless);
-  // Read as `lossless` reads it, the same bytes are another exercise.
+  // Read as `lossless` reads it, the same bytes are another exercise, with
+  // the opposite verdict.
+  EXPECT_FALSE(r.value.exact_lossless);
   EXPECT_FALSE(explain("R(A,B,C)\nR1(A,B)\nR2(B,C)\nF = {A → B,\n B → C}\n", explain_sections::all(),
                        input_notation::exact)
                    .value.reading);

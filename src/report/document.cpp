@@ -285,6 +285,7 @@ static void reading_blocks(const explanation& e, std::vector<block>& doc) {
   doc.push_back(paragraph{e.exact_warnings == 1 ? say(phrase::reading_one_warning)
                                                 : say(phrase::reading_many_warnings,
                                                       {{"count", with_thousands(e.exact_warnings)}})});
+  if (e.exact_lossless != e.lossless) doc.push_back(paragraph{say(phrase::reading_other_verdict)});
   for (const std::string& note : e.reading->notes) doc.push_back(paragraph{note});
   doc.push_back(paragraph{say(phrase::reading_input_file)});
   doc.push_back(code_block{lines_of(e.reading->input_text)});

@@ -110,8 +110,8 @@ void write_repairs(json_writer& w, const explanation& e) {
   w.close_array();
 }
 
-// input_text is null when the input was read as it stands, by the
-// format's own rules.
+// input_text and exact_verdict (what `lossless` answers on the bytes) are
+// null when the input was read as it stands, by the format's own rules.
 void write_reading(json_writer& w, const explanation& e) {
   w.key("reading").open_object();
   w.key("notation").string(e.reading ? "textbook" : "exact");
@@ -121,6 +121,11 @@ void write_reading(json_writer& w, const explanation& e) {
   else
     w.null();
   w.key("exact_warnings").number(e.exact_warnings);
+  w.key("exact_verdict");
+  if (e.reading)
+    w.string(e.exact_lossless ? "lossless" : "lossy");
+  else
+    w.null();
   w.key("notes").open_array();
   if (e.reading)
     for (const std::string& note : e.reading->notes) w.string(utf8_name(note));

@@ -44,6 +44,7 @@ enum class phrase {
   reading_one_warning,
   reading_many_warnings,
   reading_input_file,
+  reading_other_verdict,
   verdict_lossless,
   verdict_lossy,
   verdict_meaning_lossless,
@@ -223,6 +224,9 @@ inline constexpr phrase_row english_phrases[] = {
      "explanation reads it as textbook notation."},
     {phrase::reading_input_file,
      "What was read, as an input file for lossless (lossless-explain --canonical FILE writes it):"},
+    {phrase::reading_other_verdict,
+     "So lossless, which reads the bytes by its format's rules, gives the opposite verdict on this input, "
+     "and its output file holds that verdict."},
     {phrase::verdict_lossless, "{verdict} (lossless)"},
     {phrase::verdict_lossy, "{verdict} (not lossless)"},
     {phrase::verdict_meaning_lossless, "lossless: some row of the final tableau is all distinguished"},
