@@ -8,7 +8,13 @@
 
 namespace lossless {
 
-void PrintTo(const warning& w, std::ostream* os) { *os << w.line << ": " << w.text; }
+void PrintTo(const warning& w, std::ostream* os) {
+  *os << w.line << ": " << w.text;
+  if (!w.fix) return;
+  *os << " [fix: '" << w.fix->replace << "' -> '" << w.fix->with << "' at";
+  for (int64_t at : w.fix->at) *os << ' ' << at;
+  *os << ']';
+}
 
 namespace {
 
@@ -203,6 +209,69 @@ TEST(Reader, LineCopy) {
     std::string bytes = c.input;
     make_line_copy(bytes);
     EXPECT_EQ(bytes, c.copy);
+  }
+}
+
+// Each kind of "did you mean", with the line its fix makes; the fixed line
+// then draws no warning at all.
+struct fix_case {
+  const char* what;
+  std::string input;
+  int64_t line;
+  std::string fixed;
+};
+
+const fix_case fix_cases[] = {
+    {"a name near a sub-schema's", "Authorname,Title\n\nAuthor_name->Title\n", 3, "Authorname->Title"},
+    {"the near name on both sides", "Authorname,Title\n\nAuthor_name,Title->Author_name\n", 3,
+     "Authorname,Title->Authorname"},
+    {"a sub-schema of capitals run together", "ABC\nCDE\n\nC->DE\n", 1, "A,B,C"},
+    {"a side of capitals run together", "ABC\nCDE\n\nC->DE\n", 4, "C->D,E"},
+    {"characters that are names of the file",
+     "\xc3\x89,B\n\n\xc3\x89"
+     "B->B\n",
+     3, "\xc3\x89,B->B"},
+    {"blanks between names", "A B\nB,C\n\nA->C\n", 1, "A,B"},
+    {"a relation's name and parentheses", "R1(A, B, C)\nR2(C,D)\n\nC->D\n", 1, "A,B,C"},
+    {"carriage returns stay out of the places", "ABC\r\nCDE\r\n\r\nC->DE\r\n", 4, "C->D,E"},
+};
+
+// Line n of input (from 1), without its line feed and the carriage return
+// before one, as the reader takes it.
+std::pair<size_t, size_t> line_span(std::string_view input, int64_t n) {
+  size_t start = 0;
+  for (int64_t i = 1; i < n; ++i) start = input.find('\n', start) + 1;
+  size_t end = std::min(input.find('\n', start), input.size());
+  if (end < input.size() && end > start && input[end - 1] == '\r') --end;
+  return {start, end - start};
+}
+
+std::string applied(std::string_view line, const line_fix& fix) {
+  std::string out;
+  size_t from = 0;
+  for (int64_t at : fix.at) {
+    const size_t place = static_cast<size_t>(at);
+    EXPECT_EQ(line.substr(place, fix.replace.size()), fix.replace);
+    out.append(line.substr(from, place - from)).append(fix.with);
+    from = place + fix.replace.size();
+  }
+  return out.append(line.substr(from));
+}
+
+TEST(Reader, EachFixMakesItsWarningGo) {
+  for (const fix_case& c : fix_cases) {
+    matrix before;
+    std::vector<warning> fixed_here;
+    for (const warning& w : read_decomposition(c.input, before))
+      if (w.line == c.line && w.fix) fixed_here.push_back(w);
+    ASSERT_EQ(fixed_here.size(), 1u) << c.what;
+    const auto [start, length] = line_span(c.input, c.line);
+    const std::string line = applied(std::string_view(c.input).substr(start, length), *fixed_here[0].fix);
+    EXPECT_EQ(line, c.fixed) << c.what;
+    const std::string input = std::string(c.input).replace(start, length, line);
+    matrix after;
+    for (const warning& w : read_decomposition(input, after))
+      EXPECT_NE(w.line, c.line) << c.what << ": " << w.text;
   }
 }
 
