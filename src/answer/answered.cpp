@@ -53,8 +53,13 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
   explain_result result = explain(input, sections, notation);
   x.value = std::move(result.value);
   x.error = std::move(result.error);
-  if (marked)
+  if (marked) {
+    // A fix's places count the input's own bytes, the mark's among them.
+    for (warning& w : x.value.warnings)
+      if (w.line == 1 && w.fix)
+        for (int64_t& at : w.fix->at) at += static_cast<int64_t>(byte_order_mark.size());
     x.value.warnings.insert(x.value.warnings.begin(), {1, say(answer_phrase::byte_order_mark_skipped)});
+  }
   if (!x.error.empty()) return x;
   explanation& e = x.value;
   answer_section answer = read_answer(input, e.exercise.names, e.reading ? e.reading->rest_line : 0);

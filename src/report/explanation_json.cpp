@@ -147,15 +147,8 @@ void write_input(json_writer& w, const explanation& e) {
     w.close_object();
   }
   w.close_array();
-  w.key("warnings").open_array();
-  for (const warning& warning : e.warnings)
-    w.open_object()
-        .key("line")
-        .number(warning.line)
-        .key("text")
-        .string(utf8_name(warning.text))
-        .close_object();
-  w.close_array();
+  w.key("warnings");
+  write_warnings(w, e.warnings);
 }
 
 void write_chase(json_writer& w, const explanation& e) {
@@ -203,6 +196,22 @@ void write_key(json_writer& w, const explanation& e, const show_name& show) {
 }
 
 }  // namespace
+
+void write_warnings(json_writer& w, const std::vector<warning>& warnings) {
+  w.open_array();
+  for (const warning& warning : warnings) {
+    w.open_object().key("line").number(warning.line).key("text").string(utf8_name(warning.text));
+    if (warning.fix) {
+      w.key("fix").open_object();
+      w.key("replace").string(utf8_name(warning.fix->replace));
+      w.key("with").string(utf8_name(warning.fix->with));
+      w.key("at").numbers(warning.fix->at);
+      w.close_object();
+    }
+    w.close_object();
+  }
+  w.close_array();
+}
 
 std::string explanation_json(const answered& x) { return explanation_json(x, std::nullopt); }
 
