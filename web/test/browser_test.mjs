@@ -656,6 +656,43 @@ test('textbook notation: the reading said first, its exact form put in the box a
   assert.equal(await page.$eval('#input', (t) => t.value), book);
 });
 
+// A warning's "did you mean" is a button that puts the suggestion in place
+// of what the warning names, at each place on its line (the places count
+// bytes, 'é' two of them), as one edit that undo takes back; the warning
+// goes with it. With an answer, the explanation lists the warnings too,
+// with the same button.
+test('a warning\'s suggestion is a button that fixes its line, and undo takes it back', async (ctx) => {
+  const slip = 'Név,Authorname\n\nNév,Author_name->Author_name\n\nlossless: yes\n';
+  const fixed = 'Név,Authorname\n\nNév,Authorname->Authorname\n\nlossless: yes\n';
+  const warning = "line 3 'Author_name' is in no sub-schema; did you mean Authorname? Authorname";
+  const {page} = await ctx.open('#input=' + encodeURIComponent(slip));
+  const buttons = () => page.$$eval('button[data-fix]', (bs) => bs.map((b) => b.closest('ul').id ||
+                                                                      b.closest('section').id));
+  const click = async (selector) => {
+    const before = await updates(page);
+    await page.click(selector);
+    await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+    await settled(page);
+  };
+  const undo = async () => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    await settled(page);
+  };
+  assert.deepEqual(await warnings_of(page), [warning]);
+  assert.deepEqual(await buttons(page), ['warnings', 'part-warnings']);
+  for (const where of ['#warnings', '#part-warnings']) {
+    await click(`${where} button[data-fix]`);
+    assert.equal(await page.$eval('#input', (t) => t.value), fixed, where);
+    assert.deepEqual(await warnings_of(page), [], where);
+    assert.deepEqual(await buttons(page), [], where);
+    await undo();
+    assert.equal(await page.$eval('#input', (t) => t.value), slip, where);
+    assert.deepEqual(await warnings_of(page), [warning], where);
+  }
+});
+
 // What "Your answer" shows: whether it shows, where it stands, each claim's
 // mark (its class and the symbol the style sheet gives it), line and words,
 // and the sentences after the claims; and the warnings beside it.
