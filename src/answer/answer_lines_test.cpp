@@ -261,6 +261,49 @@ TEST(answer_lines, a_slip_for_a_word_is_a_claim_not_read) {
   for (const answer_case& c : slip_cases) EXPECT_EQ(read_all(c.answer), c.read) << c.answer;
 }
 
+// A slip's fix puts the word meant in the slip's place on its line, which
+// then reads as a claim, without a warning.
+struct slip_fix_case {
+  const char* answer;
+  int64_t line;
+  const char* fixed;
+};
+
+const slip_fix_case slip_fix_cases[] = {
+    {"preseved: yes\n", 6, "preserved: yes"},
+    {"PRESRVED = yes\n", 6, "preserved = yes"},
+    {"Lossles join: yes\n", 6, "lossless join: yes"},
+    {"normal from R2: 3NF\n", 6, "normal form R2: 3NF"},
+    {"normal fomr  of R2: 3NF\n", 6, "normal form  of R2: 3NF"},
+    {"függőségörző: igen\n", 6, "függőségőrző: igen"},
+    {"lossless: yes\n  preseved : yes\n", 7, "  preserved : yes"},
+};
+
+TEST(answer_lines, a_slip_s_fix_makes_its_line_a_claim) {
+  for (const slip_fix_case& c : slip_fix_cases) {
+    std::string input = exercise + c.answer;
+    const answer_section slipped = read_answer(input, names);
+    ASSERT_EQ(slipped.warnings.size(), 1u) << c.answer;
+    ASSERT_EQ(slipped.unread.size(), 1u) << c.answer;
+    const warning& w = slipped.warnings[0];
+    EXPECT_EQ(w.line, c.line) << c.answer;
+    ASSERT_TRUE(w.fix) << c.answer;
+    EXPECT_EQ(slipped.unread[0].fix, w.fix) << c.answer;
+    ASSERT_EQ(w.fix->at.size(), 1u) << c.answer;
+    size_t start = 0;
+    for (int64_t n = 1; n < c.line; ++n) start = input.find('\n', start) + 1;
+    const size_t at = start + static_cast<size_t>(w.fix->at[0]);
+    EXPECT_EQ(input.substr(at, w.fix->replace.size()), w.fix->replace) << c.answer;
+    input.replace(at, w.fix->replace.size(), w.fix->with);
+    EXPECT_EQ(input.substr(start, input.find('\n', start) - start), c.fixed) << c.answer;
+    const answer_section fixed = read_answer(input, names);
+    EXPECT_TRUE(fixed.warnings.empty()) << c.answer;
+    EXPECT_TRUE(std::any_of(fixed.claims.begin(), fixed.claims.end(), [&](const answer_claim& claim) {
+      return claim.line == c.line;
+    })) << c.answer;
+  }
+}
+
 // A claim that runs on to the next lines.
 const answer_case continued_cases[] = {
     // After ',' or ';' the line break is a blank.

@@ -93,12 +93,21 @@ void write_answer(json_writer& w, const answered& x) {
   w.close_array();
 }
 
+void write_fix(json_writer& w, const line_fix& fix) {
+  w.key("fix").open_object();
+  w.key("replace").string(utf8_name(fix.replace));
+  w.key("with").string(utf8_name(fix.with));
+  w.key("at").numbers(fix.at);
+  w.close_object();
+}
+
 void write_unread(json_writer& w, const answered& x) {
   w.open_array();
   for (const unread_claim& c : x.unread) {
     w.open_object().key("line").number(c.line);
     w.key("text").string(utf8_name(c.text));
     w.key("why").string(utf8_name(c.why));
+    if (c.fix) write_fix(w, *c.fix);
     w.close_object();
   }
   w.close_array();

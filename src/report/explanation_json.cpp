@@ -201,13 +201,7 @@ void write_warnings(json_writer& w, const std::vector<warning>& warnings) {
   w.open_array();
   for (const warning& warning : warnings) {
     w.open_object().key("line").number(warning.line).key("text").string(utf8_name(warning.text));
-    if (warning.fix) {
-      w.key("fix").open_object();
-      w.key("replace").string(utf8_name(warning.fix->replace));
-      w.key("with").string(utf8_name(warning.fix->with));
-      w.key("at").numbers(warning.fix->at);
-      w.close_object();
-    }
+    if (warning.fix) write_fix(w, *warning.fix);
     w.close_object();
   }
   w.close_array();

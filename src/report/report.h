@@ -59,8 +59,8 @@ std::string explain_json(std::string_view input_bytes,
 // section out (see workbench_json.h and the README): closures, keys,
 // keys_complete, key_proofs, prime, nonprime, in_every_key, in_no_key,
 // cover, subschemas, schema, design; and answer ({line, claim, word, right,
-// why}) and unread ({line, text, why}, the claims not read) when the input
-// has an answer section. The join's members are
+// why}) and unread ({line, text, why}, the claims not read, fix on a slip
+// for a word) when the input has an answer section. The join's members are
 // absent without the join section, preservation's without preservation.
 std::string explanation_json(const answered& x);
 std::string explanation_json(const answered& x, std::optional<std::string_view> file);
