@@ -5,7 +5,7 @@ import {explainer, load_engine, run_apart, run_engine} from './engine.js';
 import {examples} from './examples.js';
 import {input_address, input_from_hash} from './address.js';
 import {line_gutter} from './gutter.js';
-import {explanation_view, verdict_html, warning_fixed, warnings_html} from './view.js';
+import {explanation_view, fix_clicked, verdict_html, warnings_html} from './view.js';
 
 // A file opened over this size is not put into the text area (which takes
 // about two minutes to take 50 MB), nor into the address (three times its
@@ -206,7 +206,7 @@ async function start() {
     update();
   });
   el('download').addEventListener('click', download);
-  el('warnings').addEventListener('click', (ev) => warning_fixed(warnings, ev.target));
+  el('warnings').addEventListener('click', (ev) => fix_clicked({warnings}, ev.target));
   el('open-file').addEventListener('change', async (ev) => {
     const file = ev.target.files[0];
     ev.target.value = '';

@@ -288,24 +288,28 @@ function fix_edit(text, starts, line, fix) {
   return {start: line_start + start, end: line_start + char, text: parts.join('')};
 }
 
-// Applies a warning's fix to the input, as typing it would; a fix that no
-// longer fits the text does nothing.
-function apply_fix(warning) {
+// Applies the fix of a warning or an unread claim ({line, fix}) to the
+// input, as typing it would; a fix that no longer fits the text does
+// nothing.
+function apply_fix(item) {
   const text = el('input').value;
-  const edit = warning.fix && fix_edit(text, line_starts(text), warning.line, warning.fix);
+  const edit = item.fix && fix_edit(text, line_starts(text), item.line, item.fix);
   if (edit) type_over(edit.start, edit.end, edit.text);
 }
 
-// A button for each warning whose fix fits text (the input shown), after
-// its words, labelled with what the fix puts in: {index: HTML}.
-function fix_buttons(warnings, text) {
+// A button for each item of list (the explanation's member "warnings" or
+// "unread", items {line, fix}) whose fix fits text, the input shown,
+// labelled with what the fix puts in: {index: HTML}.
+function fix_buttons(items, list, text) {
   const buttons = {};
   let starts = null;
-  warnings.forEach((w, i) => {
-    if (!w.fix) return;
+  items.forEach((item, i) => {
+    if (!item.fix) return;
     starts ??= line_starts(text);
-    if (fix_edit(text, starts, w.line, w.fix))
-      buttons[i] = ` <button type="button" class="fix" data-fix="${i}">${escape(w.fix.with)}</button>`;
+    if (fix_edit(text, starts, item.line, item.fix)) {
+      buttons[i] = `<button type="button" class="fix" data-list="${list}" data-fix="${i}">` +
+        `${escape(item.fix.with)}</button>`;
+    }
   });
   return buttons;
 }
@@ -334,13 +338,14 @@ export class explanation_view {
       if (typeof text === 'string') return use_design(text);
       const reading = ev.target.closest('button[data-reading]') && this.e?.reading?.input_text;
       if (typeof reading === 'string') return use_design(reading);
-      if (ev.target.closest('button[data-fix]')) return warning_fixed(this.e?.warnings ?? [], ev.target);
+      if (ev.target.closest('button[data-fix]')) return fix_clicked(this.e ?? {}, ev.target);
       const claim = ev.target.closest('li[data-line]');
       if (claim) select_line(Number(claim.dataset.line));
     });
     parts.addEventListener('keydown', (ev) => {
+      // A key on a button in the claim is the button's.
       const claim = ev.target.closest?.('li[data-line]');
-      if (claim && (ev.key === 'Enter' || ev.key === ' ')) {
+      if (claim === ev.target && (ev.key === 'Enter' || ev.key === ' ')) {
         ev.preventDefault();
         select_line(Number(claim.dataset.line));
       }
@@ -426,14 +431,20 @@ export class explanation_view {
     } else if (id === 'warnings') {
       // The list holds the warnings in order, the first of them when it is
       // cut short, and then an item that counts the rest.
-      const buttons = fix_buttons(this.e.warnings, el('input').value);
+      const buttons = fix_buttons(this.e.warnings, 'warnings', el('input').value);
       section.querySelectorAll('li:not(.more)').forEach((li, i) => {
         if (buttons[i]) li.insertAdjacentHTML('beforeend', buttons[i]);
       });
     } else if (id === 'answer') {
+      // A claim not read stands at its line, which no other claim begins.
+      const unread = this.e.unread ?? [];
+      const buttons = fix_buttons(unread, 'unread', el('input').value);
+      const of_line = new Map(unread.map((u, i) => [u.line, i]));
       for (const li of section.querySelectorAll('li[data-line]')) {
         li.tabIndex = 0;
         li.title = `Select line ${li.dataset.line} of the input`;
+        const i = li.classList.contains('unjudged') ? of_line.get(Number(li.dataset.line)) : undefined;
+        if (buttons[i]) li.insertAdjacentHTML('beforeend', buttons[i]);
       }
     } else if (design_of[id] && this.e.design?.[design_of[id]]) {
       for (const pre of section.querySelectorAll('pre')) {
@@ -483,20 +494,20 @@ export function verdict_html(word, meaning) {
 }
 
 // The warnings, each whose fix fits text (what the text area shows) with a
-// button that applies it (warning_fixed).
+// button that applies it (fix_clicked).
 export function warnings_html(warnings, text) {
   if (warnings.length === 0) return '<li class="none">No warnings.</li>';
-  const buttons = fix_buttons(warnings, text);
+  const buttons = fix_buttons(warnings, 'warnings', text);
   return warnings
     .map((w, i) => `<li><span class="line">line ${w.line}</span> ${escape(w.text)}${buttons[i] || ''}</li>`)
     .join('');
 }
 
-// Applies the fix of the warning whose button is at target, of those
-// warnings_html listed.
-export function warning_fixed(warnings, target) {
+// Applies the fix whose button is at target: lists holds the lists the
+// buttons were made for, by name ({warnings} for warnings_html's).
+export function fix_clicked(lists, target) {
   const button = target.closest('button[data-fix]');
-  const warning = button && warnings[Number(button.dataset.fix)];
-  if (warning) apply_fix(warning);
+  const item = button && lists[button.dataset.list]?.[Number(button.dataset.fix)];
+  if (item) apply_fix(item);
 }
 
