@@ -90,6 +90,15 @@ const warning_case warning_cases[] = {
     {"two edits for a long name",
      "student_id,name\n\nstudnt_ids->name\n",
      {{3, "'studnt_ids' is in no sub-schema; did you mean student_id?", fix("studnt_ids", "student_id")}}},
+    // A sub-schema's name may hold '-' or '>', which would end a left side
+    // or start a right one: typed there it would not be that name, so the
+    // suggestion stands without a fix.
+    {"a suggestion that cannot be typed where the name stands",
+     "dept-no,name>x,name\n\ndeptno->name\nname->deptno\nnamex->name\nname->namex\n",
+     {{3, "'deptno' is in no sub-schema; did you mean dept-no?"},
+      {4, "'deptno' is in no sub-schema; did you mean dept-no?", fix("deptno", "dept-no", {6})},
+      {5, "'namex' is in no sub-schema; did you mean name>x?"},
+      {6, "'namex' is in no sub-schema; did you mean name>x?", fix("namex", "name>x", {6})}}},
 
     // Former bugs: a 100 MB name was written out whole in its warning.
     // Past 64 bytes a name shows its first 48 and its length.

@@ -82,6 +82,23 @@ std::string_view take_line(std::string_view& bytes) {
   return line;
 }
 
+// Whether with can stand at each place of a fix on a dependency line
+// without moving the line's sides, which the first '-' and the first '>'
+// bound: a suggested name may hold either (a sub-schema's name is split at
+// commas only), and typed there it would not be read as that name.
+bool keeps_sides(std::string_view line, const line_fix& fix) {
+  const size_t hyphen = line.find('-'), arrow = line.find('>');
+  const bool with_hyphen = fix.with.find('-') != std::string::npos;
+  const bool with_arrow = fix.with.find('>') != std::string::npos;
+  for (int64_t at : fix.at) {
+    const size_t begin = static_cast<size_t>(at), end = begin + fix.replace.size();
+    const auto inside = [&](size_t x) { return x != std::string_view::npos && begin <= x && x < end; };
+    if (inside(hyphen) || inside(arrow) || (with_hyphen && begin < hyphen) || (with_arrow && begin < arrow))
+      return false;
+  }
+  return true;
+}
+
 // Places the fixes of the warnings at fixed, all of one line, on its names
 // as the reader split them, and drops those it cannot place. One pass
 // serves them all: a line of a million names may have thousands.
@@ -120,7 +137,7 @@ void place_on_line(std::string_view line, bool subschema, std::vector<warning>& 
     const bool apart = std::adjacent_find(fix.at.begin(), fix.at.end(), [&](int64_t a, int64_t b) {
                          return b < a + length;
                        }) == fix.at.end();
-    if (fix.at.empty() || !apart) warnings[i].fix.reset();
+    if (fix.at.empty() || !apart || (!subschema && !keeps_sides(line, fix))) warnings[i].fix.reset();
   }
 }
 
