@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "line_fixes.h"
 #include "reader.h"
 
 namespace lossless {
@@ -266,22 +267,22 @@ TEST(answer_lines, a_slip_for_a_word_is_a_claim_not_read) {
 struct slip_fix_case {
   const char* answer;
   int64_t line;
-  const char* fixed;
+  const char* fixed;  // the answer after the fix
 };
 
 const slip_fix_case slip_fix_cases[] = {
-    {"preseved: yes\n", 6, "preserved: yes"},
-    {"PRESRVED = yes\n", 6, "preserved = yes"},
-    {"Lossles join: yes\n", 6, "lossless join: yes"},
-    {"normal from R2: 3NF\n", 6, "normal form R2: 3NF"},
-    {"normal fomr  of R2: 3NF\n", 6, "normal form  of R2: 3NF"},
-    {"függőségörző: igen\n", 6, "függőségőrző: igen"},
-    {"lossless: yes\n  preseved : yes\n", 7, "  preserved : yes"},
+    {"preseved: yes\n", 6, "preserved: yes\n"},
+    {"PRESRVED = yes\r\n", 6, "preserved = yes\r\n"},
+    {"Lossles join: yes\n", 6, "lossless join: yes\n"},
+    {"normal from R2: 3NF\n", 6, "normal form R2: 3NF\n"},
+    {"normal fomr  of R2: 3NF\n", 6, "normal form  of R2: 3NF\n"},
+    {"függőségörző: igen\n", 6, "függőségőrző: igen\n"},
+    {"lossless: yes\n  preseved : yes\n", 7, "lossless: yes\n  preserved : yes\n"},
 };
 
 TEST(answer_lines, a_slip_s_fix_makes_its_line_a_claim) {
   for (const slip_fix_case& c : slip_fix_cases) {
-    std::string input = exercise + c.answer;
+    const std::string input = exercise + c.answer;
     const answer_section slipped = read_answer(input, names);
     ASSERT_EQ(slipped.warnings.size(), 1u) << c.answer;
     ASSERT_EQ(slipped.unread.size(), 1u) << c.answer;
@@ -290,13 +291,10 @@ TEST(answer_lines, a_slip_s_fix_makes_its_line_a_claim) {
     ASSERT_TRUE(w.fix) << c.answer;
     EXPECT_EQ(slipped.unread[0].fix, w.fix) << c.answer;
     ASSERT_EQ(w.fix->at.size(), 1u) << c.answer;
-    size_t start = 0;
-    for (int64_t n = 1; n < c.line; ++n) start = input.find('\n', start) + 1;
-    const size_t at = start + static_cast<size_t>(w.fix->at[0]);
-    EXPECT_EQ(input.substr(at, w.fix->replace.size()), w.fix->replace) << c.answer;
-    input.replace(at, w.fix->replace.size(), w.fix->with);
-    EXPECT_EQ(input.substr(start, input.find('\n', start) - start), c.fixed) << c.answer;
-    const answer_section fixed = read_answer(input, names);
+    const std::optional<std::string> fixed_input = with_fix(input, w);
+    ASSERT_TRUE(fixed_input) << c.answer;
+    EXPECT_EQ(*fixed_input, exercise + c.fixed) << c.answer;
+    const answer_section fixed = read_answer(*fixed_input, names);
     EXPECT_TRUE(fixed.warnings.empty()) << c.answer;
     EXPECT_TRUE(std::any_of(fixed.claims.begin(), fixed.claims.end(), [&](const answer_claim& claim) {
       return claim.line == c.line;

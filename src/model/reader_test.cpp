@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "line_fixes.h"
+
 namespace lossless {
 
 void PrintTo(const warning& w, std::ostream* os) {
@@ -236,26 +238,11 @@ const fix_case fix_cases[] = {
     {"carriage returns stay out of the places", "ABC\r\nCDE\r\n\r\nC->DE\r\n", 4, "C->D,E"},
 };
 
-// Line n of input (from 1), without its line feed and the carriage return
-// before one, as the reader takes it.
-std::pair<size_t, size_t> line_span(std::string_view input, int64_t n) {
-  size_t start = 0;
-  for (int64_t i = 1; i < n; ++i) start = input.find('\n', start) + 1;
-  size_t end = std::min(input.find('\n', start), input.size());
-  if (end < input.size() && end > start && input[end - 1] == '\r') --end;
-  return {start, end - start};
-}
-
-std::string applied(std::string_view line, const line_fix& fix) {
-  std::string out;
-  size_t from = 0;
-  for (int64_t at : fix.at) {
-    const size_t place = static_cast<size_t>(at);
-    EXPECT_EQ(line.substr(place, fix.replace.size()), fix.replace);
-    out.append(line.substr(from, place - from)).append(fix.with);
-    from = place + fix.replace.size();
-  }
-  return out.append(line.substr(from));
+// The line of input numbered n (from 1), as the reader takes it.
+std::string_view line_of(std::string_view input, int64_t n) {
+  for (int64_t i = 1; i < n; ++i) input.remove_prefix(input.find('\n') + 1);
+  input = input.substr(0, input.find('\n'));
+  return input.ends_with('\r') ? input.substr(0, input.size() - 1) : input;
 }
 
 TEST(Reader, EachFixMakesItsWarningGo) {
@@ -265,12 +252,11 @@ TEST(Reader, EachFixMakesItsWarningGo) {
     for (const warning& w : read_decomposition(c.input, before))
       if (w.line == c.line && w.fix) fixed_here.push_back(w);
     ASSERT_EQ(fixed_here.size(), 1u) << c.what;
-    const auto [start, length] = line_span(c.input, c.line);
-    const std::string line = applied(std::string_view(c.input).substr(start, length), *fixed_here[0].fix);
-    EXPECT_EQ(line, c.fixed) << c.what;
-    const std::string input = std::string(c.input).replace(start, length, line);
+    const std::optional<std::string> input = with_fix(c.input, fixed_here[0]);
+    ASSERT_TRUE(input) << c.what;
+    EXPECT_EQ(line_of(*input, c.line), c.fixed) << c.what;
     matrix after;
-    for (const warning& w : read_decomposition(input, after))
+    for (const warning& w : read_decomposition(*input, after))
       EXPECT_NE(w.line, c.line) << c.what << ": " << w.text;
   }
 }
