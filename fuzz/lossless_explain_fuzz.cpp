@@ -2,15 +2,19 @@
 // every format. Aborts when what every explanation must hold does not:
 // the JSON parses and states the verdict `lossless` writes (on the
 // input, or on what was read when it was read as textbook notation), the text
-// formats are valid UTF-8, and an input over the limits is refused with
-// the documented reason in every form.
+// formats are valid UTF-8, an input over the limits is refused with
+// the documented reason in every form, and each warning's fix (an answer's
+// slip's among them) stands where it says and, made, leaves its warning
+// off its line.
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz_entry.h"
+#include "line_fixes.h"
 #include "matrix.h"
 #include "report.h"
 #include "run.h"
@@ -83,6 +87,13 @@ void check_input(const std::string& input) {
     return;
   }
   const explanation& e = result.value;
+  for (const warning& w : e.warnings) {
+    if (!w.fix) continue;
+    const std::optional<std::string> fixed = with_fix(input, w);
+    check(fixed.has_value());
+    const answered again = explain_and_judge(*fixed);
+    for (const warning& v : again.value.warnings) check(v.line != w.line || v.text != w.text);
+  }
   check(e.lossless == lossless);
   check(json.at("verdict") == (lossless ? "lossless" : "lossy"));
   check(json_line == format_explanation(result, explain_format::json));

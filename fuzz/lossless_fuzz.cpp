@@ -1,13 +1,17 @@
 // libFuzzer target: the bytes are an input file's content. Aborts when the
 // engine and the reference chase disagree, when the stream reader and the
-// byte reader load different models, or when the output is not exactly the
-// copy of the lines, an empty line and the verdict.
+// byte reader load different models, when the output is not exactly the
+// copy of the lines, an empty line and the verdict, or when a warning's fix
+// does not stand where it says or, applied, leaves its warning on its line.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fuzz_entry.h"
+#include "line_fixes.h"
 #include "matrix.h"
 #include "reader.h"
 #include "reference_chase.h"
@@ -35,6 +39,19 @@ std::string expected_copy(const std::string& input) {
   return copy;
 }
 
+// Makes each warning's fix in a copy of the input and reads that copy
+// again.
+void check_fixes(const std::string& input, const std::vector<warning>& warnings) {
+  for (const warning& w : warnings) {
+    if (!w.fix) continue;
+    const std::optional<std::string> fixed = with_fix(input, w);
+    if (!fixed) std::abort();
+    matrix again;
+    for (const warning& v : read_decomposition(*fixed, again))
+      if (v.line == w.line && v.text == w.text) std::abort();
+  }
+}
+
 bool same_model(const matrix& a, const matrix& b) {
   return a.get_attr() == b.get_attr() && a.get_halmazok() == b.get_halmazok() && a.get_fugg() == b.get_fugg();
 }
@@ -42,7 +59,7 @@ bool same_model(const matrix& a, const matrix& b) {
 // Aborts when the input breaks what the tool promises.
 void check_input(const std::string& input) {
   matrix m;
-  read_decomposition(input, m);
+  check_fixes(input, read_decomposition(input, m));
   matrix from_stream;
   std::istringstream stream(input);
   stream >> from_stream;

@@ -756,6 +756,43 @@ TEST_F(ExplainEndToEnd, ByteOrderMarkIsSkipped) {
   EXPECT_EQ(run("--grade hw.txt").out, "hw.txt: 1 of 1 claims right\n1 file: 1 of 1 claims right\n");
 }
 
+// A warning that suggests a change carries it in JSON as data; its places
+// count the file's own bytes, a byte order mark's too, so the page can
+// apply it to the text it shows.
+struct fix_json_case {
+  const char* what;
+  std::string input;
+  const char* warnings;
+};
+
+const fix_json_case fix_json_cases[] = {
+    {"a name near a sub-schema's, twice on its line",
+     "Authorname,Title\n\nAuthor_name,Title->Author_name\nX->Title\n",
+     R"([{"line":3,"text":"'Author_name' is in no sub-schema; did you mean Authorname?",)"
+     R"("fix":{"replace":"Author_name","with":"Authorname","at":[0,19]}},)"
+     R"({"line":4,"text":"'X' is in no sub-schema"}])"},
+    {"names run together after a byte order mark",
+     "\xEF\xBB\xBF"
+     "ABC\nCDE\n\nC->DE\n",
+     R"([{"line":1,"text":"a byte order mark at the start is skipped"},)"
+     R"({"line":1,"text":"'ABC' is one name; did you mean A,B,C?","fix":{"replace":"ABC","with":"A,B,C","at":[3]}},)"
+     R"({"line":2,"text":"'CDE' is one name; did you mean C,D,E?","fix":{"replace":"CDE","with":"C,D,E","at":[0]}},)"
+     R"({"line":4,"text":"'DE' is one name; did you mean D,E?","fix":{"replace":"DE","with":"D,E","at":[3]}}])"},
+    {"a suggestion cut short has none", std::string(100, 'A') + "\n\nA->B\n",
+     R"([{"line":1,"text":"'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...' (100 bytes) is one name; did you mean )"
+     R"(A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,)"
+     R"(A,A,A,A,A,A,A,A,A,A,A,... (100 names)?"},{"line":3,"text":"'B' is in no sub-schema"}])"},
+};
+
+TEST_F(ExplainEndToEnd, WarningsCarryTheirFixInJson) {
+  for (const fix_json_case& c : fix_json_cases) {
+    write_bytes(dir_ / "hw.txt", c.input);
+    const run_result r = run("--exact --format=json hw.txt");
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["warnings"], nlohmann::json::parse(c.warnings)) << c.what;
+  }
+}
+
 // Claims written right after the dependencies, without the empty line,
 // are read as dependencies (or skipped as lines that are none): the file
 // has no answer section, and its line says where the answer went astray.

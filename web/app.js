@@ -5,7 +5,7 @@ import {explainer, load_engine, run_apart, run_engine} from './engine.js';
 import {examples} from './examples.js';
 import {input_address, input_from_hash} from './address.js';
 import {line_gutter} from './gutter.js';
-import {explanation_view, verdict_html, warnings_html} from './view.js';
+import {explanation_view, fix_clicked, verdict_html, warnings_html} from './view.js';
 
 // A file opened over this size is not put into the text area (which takes
 // about two minutes to take 50 MB), nor into the address (three times its
@@ -23,6 +23,8 @@ const decoder = new TextDecoder('utf-8', {ignoreBOM: true});
 
 let bytes = new Uint8Array(0);
 let output = null;
+// The warnings listed, whose buttons apply their fixes.
+let warnings = [];
 let updates = 0;
 const view = new explanation_view();
 const gutter = new line_gutter(input, el('gutter-lines'));
@@ -80,7 +82,8 @@ function show_run(r) {
   const lossless = lossless_output(output);
   el('verdict').innerHTML = verdict_html(lossless ? 'veszteségmentes' : 'nem veszteségmentes', r.meaning);
   el('verdict').className = lossless ? 'lossless' : 'lossy';
-  el('warnings').innerHTML = warnings_html(r.warnings);
+  warnings = r.warnings;
+  el('warnings').innerHTML = warnings_html(warnings, input.value);
   gutter.set_warnings(r.warnings);
   el('download').disabled = false;
 }
@@ -203,6 +206,7 @@ async function start() {
     update();
   });
   el('download').addEventListener('click', download);
+  el('warnings').addEventListener('click', (ev) => fix_clicked({warnings}, ev.target));
   el('open-file').addEventListener('change', async (ev) => {
     const file = ev.target.files[0];
     ev.target.value = '';

@@ -12,8 +12,9 @@ export async function load_engine() {
   instance = await create_lossless();
 }
 
-// Answers {output: Uint8Array, warnings: [{line, text}]} for the input's
-// bytes: output is exactly what `lossless` writes. A run that aborts (memory
+// Answers {output: Uint8Array, warnings: [{line, text, fix}]} for the input's
+// bytes (fix only on a warning that suggests a change): output is exactly
+// what `lossless` writes. A run that aborts (memory
 // exhausted) throws and leaves no instance; call load_engine again before
 // the next run.
 export function run_engine(bytes) {

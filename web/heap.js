@@ -17,7 +17,7 @@ export const heap_bytes = (m, start, size) => m.HEAPU8.subarray(start, start + s
 export const heap_text = (m, start, size) => new TextDecoder().decode(heap_bytes(m, start, size));
 
 // Runs `lossless` on bytes in instance m: {output: Uint8Array, warnings:
-// [{line, text}], meaning}, output being exactly what `lossless` writes,
+// [{line, text, fix}], meaning}, output being exactly what `lossless` writes,
 // copied out of the instance's memory, and meaning the core's sentence for
 // what the verdict means. Throws when the instance aborts (memory exhausted).
 export function lossless_run(m, bytes) {

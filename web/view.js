@@ -242,23 +242,93 @@ function select_line(n) {
   input.setSelectionRange(start, start + lines[n - 1].length);
 }
 
+// Replaces the input's text from start to end as typing would, so that the
+// browser's undo brings the earlier text back and the page runs again as on
+// any edit; a browser without the command gets the text all the same.
+function type_over(start, end, text) {
+  const input = el('input');
+  input.focus();
+  input.setSelectionRange(start, end);
+  if (!document.execCommand('insertText', false, text)) {
+    input.setRangeText(text, start, end, 'end');
+    input.dispatchEvent(new Event('input'));
+  }
+}
+
 // Puts a design into the input as typing it would, so that the page checks
 // it from the start: verdict, address and every section. The button goes
 // with the sections the new explanation draws, so the focus moves to the
 // input itself, shown from its first line, rather than to nowhere.
 function use_design(text) {
   const input = el('input');
-  // As typing it would, so that the browser's undo brings the earlier text
-  // back; a browser without the command gets the text all the same.
-  input.focus();
-  input.select();
-  if (!document.execCommand('insertText', false, text)) {
-    input.value = text;
-    input.dispatchEvent(new Event('input'));
-  }
+  type_over(0, input.value.length, text);
   input.focus();
   input.setSelectionRange(0, 0);
   input.scrollTop = 0;
+}
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// Where each line of text starts: line n at index n - 1.
+function line_starts(text) {
+  const starts = [0];
+  for (let i = text.indexOf('\n'); i !== -1; i = text.indexOf('\n', i + 1)) starts.push(i + 1);
+  return starts;
+}
+
+const same_bytes = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
+
+// The edit of text that a warning's fix makes, {start, end, text}: one span
+// from its first place to the end of its last, so that one undo takes it
+// all back. The fix's places count bytes of its line's UTF-8. null when the
+// line does not hold the fix's replace at each place: the text has changed
+// since, or holds bytes that the text area cannot show as they are.
+function fix_edit(text, starts, line, fix) {
+  if (line < 1 || line > starts.length || fix.at.length === 0) return null;
+  const line_start = starts[line - 1];
+  const bytes = encoder.encode(text.slice(line_start, line < starts.length ? starts[line] - 1 : text.length));
+  const replace = encoder.encode(fix.replace);
+  const parts = [];
+  let start = -1;
+  let byte = 0;
+  let char = 0;
+  for (const at of fix.at) {
+    if (at < byte || !same_bytes(bytes.subarray(at, at + replace.length), replace)) return null;
+    const between = decoder.decode(bytes.subarray(byte, at));
+    if (start < 0) start = char + between.length;
+    else parts.push(between);
+    parts.push(fix.with);
+    char += between.length + fix.replace.length;
+    byte = at + replace.length;
+  }
+  return {start: line_start + start, end: line_start + char, text: parts.join('')};
+}
+
+// Applies the fix of a warning or an unread claim ({line, fix}) to the
+// input, as typing it would; a fix that no longer fits the text does
+// nothing.
+function apply_fix(item) {
+  const text = el('input').value;
+  const edit = item.fix && fix_edit(text, line_starts(text), item.line, item.fix);
+  if (edit) type_over(edit.start, edit.end, edit.text);
+}
+
+// A button for each item of list (the explanation's member "warnings" or
+// "unread", items {line, fix}) whose fix fits text, the input shown,
+// labelled with what the fix puts in: {index: HTML}.
+function fix_buttons(items, list, text) {
+  const buttons = {};
+  let starts = null;
+  items.forEach((item, i) => {
+    if (!item.fix) return;
+    starts ??= line_starts(text);
+    if (fix_edit(text, starts, item.line, item.fix)) {
+      buttons[i] = `<button type="button" class="fix" data-list="${list}" data-fix="${i}">` +
+        `${escape(item.fix.with)}</button>`;
+    }
+  });
+  return buttons;
 }
 
 // The part of the page that an explanation fills; the step viewer keeps its
@@ -285,12 +355,14 @@ export class explanation_view {
       if (typeof text === 'string') return use_design(text);
       const reading = ev.target.closest('button[data-reading]') && this.e?.reading?.input_text;
       if (typeof reading === 'string') return use_design(reading);
+      if (ev.target.closest('button[data-fix]')) return fix_clicked(this.e ?? {}, ev.target);
       const claim = ev.target.closest('li[data-line]');
       if (claim) select_line(Number(claim.dataset.line));
     });
     parts.addEventListener('keydown', (ev) => {
+      // A key on a button in the claim is the button's.
       const claim = ev.target.closest?.('li[data-line]');
-      if (claim && (ev.key === 'Enter' || ev.key === ' ')) {
+      if (claim === ev.target && (ev.key === 'Enter' || ev.key === ' ')) {
         ev.preventDefault();
         select_line(Number(claim.dataset.line));
       }
@@ -374,10 +446,23 @@ export class explanation_view {
       button.setAttribute('aria-describedby', heading.id);
       button.textContent = 'Put this in the box (undo brings yours back)';
       section.querySelector('pre')?.after(button);
+    } else if (id === 'warnings') {
+      // The list holds the warnings in order, the first of them when it is
+      // cut short, and then an item that counts the rest.
+      const buttons = fix_buttons(this.e.warnings, 'warnings', el('input').value);
+      section.querySelectorAll('li:not(.more)').forEach((li, i) => {
+        if (buttons[i]) li.insertAdjacentHTML('beforeend', buttons[i]);
+      });
     } else if (id === 'answer') {
+      // A claim not read stands at its line, which no other claim begins.
+      const unread = this.e.unread ?? [];
+      const buttons = fix_buttons(unread, 'unread', el('input').value);
+      const of_line = new Map(unread.map((u, i) => [u.line, i]));
       for (const li of section.querySelectorAll('li[data-line]')) {
         li.tabIndex = 0;
         li.title = `Select line ${li.dataset.line} of the input`;
+        const i = li.classList.contains('unjudged') ? of_line.get(Number(li.dataset.line)) : undefined;
+        if (buttons[i]) li.insertAdjacentHTML('beforeend', buttons[i]);
       }
     } else if (design_of[id] && this.e.design?.[design_of[id]]) {
       for (const pre of section.querySelectorAll('pre')) {
@@ -426,10 +511,21 @@ export function verdict_html(word, meaning) {
   return `<span class="word" lang="hu">${escape(word)}</span> <span class="meaning">${escape(meaning)}</span>`;
 }
 
-export function warnings_html(warnings) {
+// The warnings, each whose fix fits text (what the text area shows) with a
+// button that applies it (fix_clicked).
+export function warnings_html(warnings, text) {
   if (warnings.length === 0) return '<li class="none">No warnings.</li>';
+  const buttons = fix_buttons(warnings, 'warnings', text);
   return warnings
-    .map((w) => `<li><span class="line">line ${w.line}</span> ${escape(w.text)}</li>`)
+    .map((w, i) => `<li><span class="line">line ${w.line}</span> ${escape(w.text)}${buttons[i] || ''}</li>`)
     .join('');
+}
+
+// Applies the fix whose button is at target: lists holds the lists the
+// buttons were made for, by name ({warnings} for warnings_html's).
+export function fix_clicked(lists, target) {
+  const button = target.closest('button[data-fix]');
+  const item = button && lists[button.dataset.list]?.[Number(button.dataset.fix)];
+  if (item) apply_fix(item);
 }
 

@@ -251,7 +251,7 @@ answer_section read_answer(std::string_view bytes, const std::vector<std::string
   for (size_t k = 0; k < lines.size(); ++k) {
     const std::string_view line = lines[k].second;
     const std::optional<answer_word_of_line> w = answer_word_at_start(line);
-    const std::optional<std::string_view> slip = w ? std::nullopt : answer_word_slip(line);
+    const std::optional<answer_word_slip_of_line> slip = w ? std::nullopt : answer_word_slip(line);
     if (!w && !slip) continue;
     const int64_t claim_line = lines[k].first;
     std::string text(line);
@@ -267,9 +267,13 @@ answer_section read_answer(std::string_view bytes, const std::vector<std::string
       text += last.substr(last.find_first_not_of(" \t"));
     }
     std::string problem;
+    std::optional<line_fix> fix;
     answer_claim claim;
     if (slip) {
-      problem = say(answer_phrase::did_you_mean, {{"word", *slip}});
+      problem = say(answer_phrase::did_you_mean, {{"word", slip->spelling}});
+      fix = line_fix{std::string(line.substr(slip->at, slip->length)),
+                     std::string(slip->spelling),
+                     {static_cast<int64_t>(slip->at)}};
     } else {
       claim.line = claim_line;
       claim.text = text;
@@ -280,8 +284,9 @@ answer_section read_answer(std::string_view bytes, const std::vector<std::string
                                            claim, trim_answer_blanks(line.substr(0, w->separator)), names);
     }
     if (!problem.empty()) {
-      answer.warnings.push_back({claim_line, say(answer_phrase::answer_not_read, {{"problem", problem}})});
-      answer.unread.push_back({claim_line, std::move(text), std::move(problem)});
+      answer.warnings.push_back(
+          {claim_line, say(answer_phrase::answer_not_read, {{"problem", problem}}), fix});
+      answer.unread.push_back({claim_line, std::move(text), std::move(problem), std::move(fix)});
       continue;
     }
     answer.claims.push_back(std::move(claim));

@@ -66,6 +66,8 @@ struct unread_claim {
   int64_t line;      // counted from 1, in the whole file
   std::string text;  // the line as written, with the lines it runs on to
   std::string why;   // "expected yes or no after 'lossless:'", "did you mean 'preserved'?"
+  // With a "did you mean": the word meant in place of the slip, on line.
+  std::optional<line_fix> fix = std::nullopt;
 };
 
 struct answer_section {

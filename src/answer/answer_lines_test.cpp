@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "line_fixes.h"
 #include "reader.h"
 
 namespace lossless {
@@ -267,6 +268,46 @@ const answer_case slip_cases[] = {
 
 TEST(answer_lines, a_slip_for_a_word_is_a_claim_not_read) {
   for (const answer_case& c : slip_cases) EXPECT_EQ(read_all(c.answer), c.read) << c.answer;
+}
+
+// A slip's fix puts the word meant in the slip's place on its line, which
+// then reads as a claim, without a warning.
+struct slip_fix_case {
+  const char* answer;
+  int64_t line;
+  const char* fixed;  // the answer after the fix
+};
+
+const slip_fix_case slip_fix_cases[] = {
+    {"preseved: yes\n", 6, "preserved: yes\n"},
+    {"PRESRVED = yes\r\n", 6, "preserved = yes\r\n"},
+    {"Lossles join: yes\n", 6, "lossless join: yes\n"},
+    {"normal from R2: 3NF\n", 6, "normal form R2: 3NF\n"},
+    {"normal fomr  of R2: 3NF\n", 6, "normal form  of R2: 3NF\n"},
+    {"függőségörző: igen\n", 6, "függőségőrző: igen\n"},
+    {"lossless: yes\n  preseved : yes\n", 7, "lossless: yes\n  preserved : yes\n"},
+};
+
+TEST(answer_lines, a_slip_s_fix_makes_its_line_a_claim) {
+  for (const slip_fix_case& c : slip_fix_cases) {
+    const std::string input = exercise + c.answer;
+    const answer_section slipped = read_answer(input, names);
+    ASSERT_EQ(slipped.warnings.size(), 1u) << c.answer;
+    ASSERT_EQ(slipped.unread.size(), 1u) << c.answer;
+    const warning& w = slipped.warnings[0];
+    EXPECT_EQ(w.line, c.line) << c.answer;
+    ASSERT_TRUE(w.fix) << c.answer;
+    EXPECT_EQ(slipped.unread[0].fix, w.fix) << c.answer;
+    ASSERT_EQ(w.fix->at.size(), 1u) << c.answer;
+    const std::optional<std::string> fixed_input = with_fix(input, w);
+    ASSERT_TRUE(fixed_input) << c.answer;
+    EXPECT_EQ(*fixed_input, exercise + c.fixed) << c.answer;
+    const answer_section fixed = read_answer(*fixed_input, names);
+    EXPECT_TRUE(fixed.warnings.empty()) << c.answer;
+    EXPECT_TRUE(std::any_of(fixed.claims.begin(), fixed.claims.end(), [&](const answer_claim& claim) {
+      return claim.line == c.line;
+    })) << c.answer;
+  }
 }
 
 // A claim that runs on to the next lines.

@@ -53,8 +53,13 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
   explain_result result = explain(input, sections, notation);
   x.value = std::move(result.value);
   x.error = std::move(result.error);
-  if (marked)
+  if (marked) {
+    // A fix's places count the input's own bytes, the mark's among them.
+    for (warning& w : x.value.warnings)
+      if (w.line == 1 && w.fix)
+        for (int64_t& at : w.fix->at) at += static_cast<int64_t>(byte_order_mark.size());
     x.value.warnings.insert(x.value.warnings.begin(), {1, say(answer_phrase::byte_order_mark_skipped)});
+  }
   if (!x.error.empty()) return x;
   explanation& e = x.value;
   answer_section answer = read_answer(input, e.exercise.names, e.reading ? e.reading->rest_line : 0);
@@ -90,12 +95,21 @@ void write_answer(json_writer& w, const answered& x) {
   w.close_array();
 }
 
+void write_fix(json_writer& w, const line_fix& fix) {
+  w.key("fix").open_object();
+  w.key("replace").string(utf8_name(fix.replace));
+  w.key("with").string(utf8_name(fix.with));
+  w.key("at").numbers(fix.at);
+  w.close_object();
+}
+
 void write_unread(json_writer& w, const answered& x) {
   w.open_array();
   for (const unread_claim& c : x.unread) {
     w.open_object().key("line").number(c.line);
     w.key("text").string(utf8_name(c.text));
     w.key("why").string(utf8_name(c.why));
+    if (c.fix) write_fix(w, *c.fix);
     w.close_object();
   }
   w.close_array();

@@ -40,7 +40,11 @@ answered explain_and_judge(std::string_view input, const explain_sections& secti
 // answer section. Names pass through utf8_name.
 void write_answer(json_writer& w, const answered& x);
 // The claims not read, [{line, text, why}, ...], as the member "unread"
-// beside "answer" holds them; [] when every claim read.
+// beside "answer" holds them, fix on those with one; [] when every claim
+// read.
 void write_unread(json_writer& w, const answered& x);
+// The member "fix" of a warning or an unread claim: {replace, with, at},
+// names passing through utf8_name.
+void write_fix(json_writer& w, const line_fix& fix);
 
 }  // namespace lossless

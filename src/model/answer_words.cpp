@@ -146,34 +146,43 @@ std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
 
 const char* answer_word_name(answer_word word) { return answer_word_row_of(word).name.data(); }
 
-std::optional<std::string_view> answer_word_slip(std::string_view line) {
+std::optional<answer_word_slip_of_line> answer_word_slip(std::string_view line) {
   const size_t separator = line.find_first_of(":=?");
   if (separator == std::string_view::npos || answer_word_at_start(line)) return std::nullopt;
   // A '=' that begins "=>" is an arrow: what stands before it is a left
   // side (BF=>BD), which is near "nf" often enough.
   if (line.substr(separator).starts_with("=>")) return std::nullopt;
-  const std::string head = ascii_lower(trim_answer_blanks(line.substr(0, separator)));
+  const std::string_view written = trim_answer_blanks(line.substr(0, separator));
+  const std::string head = ascii_lower(written);
   if (head.size() > longest_slip) return std::nullopt;
   // The head whole, and for a word that takes a row, what stands before
-  // the row: "normal from r2", "normal from of r2".
-  std::vector<std::pair<std::vector<char32_t>, bool>> heads{{characters(head), false}};
+  // the row: "normal from r2", "normal from of r2". Lower case keeps every
+  // length, so each is a prefix of what was written.
+  struct candidate {
+    std::vector<char32_t> text;
+    size_t length;
+    bool before_row;
+  };
+  std::vector<candidate> heads{{characters(head), head.size(), false}};
   // One letter names a relation or a set of dependencies (R = ..., F =
   // {...}), never a claim word, however near "nf" it is.
-  if (heads[0].first.size() < 2) return std::nullopt;
+  if (heads[0].text.size() < 2) return std::nullopt;
   for (size_t blank = head.find(' '); blank != std::string::npos; blank = head.find(' ', blank + 1)) {
     std::string_view rest = trim_answer_blanks(std::string_view(head).substr(blank + 1));
     if (rest.starts_with("of ")) rest = trim_answer_blanks(rest.substr(3));
-    if (row_number(rest)) heads.push_back({characters(trim_answer_blanks(head.substr(0, blank))), true});
+    const std::string_view before = trim_answer_blanks(std::string_view(head).substr(0, blank));
+    if (row_number(rest)) heads.push_back({characters(before), before.size(), true});
   }
-  std::optional<std::string_view> nearest;
+  std::optional<answer_word_slip_of_line> nearest;
   size_t fewest = 0;
   for (const spelling& word : spellings()) {
     const size_t allowed = edits_allowed(word.characters);
-    for (const auto& [text, before_row] : heads) {
-      if (before_row && word.value != answer_value::normal_form) continue;
-      const size_t n = edits(text, word.characters, allowed);
+    for (const candidate& c : heads) {
+      if (c.before_row && word.value != answer_value::normal_form) continue;
+      const size_t n = edits(c.text, word.characters, allowed);
       if (n <= allowed && (!nearest || n < fewest)) {
-        nearest = word.text;
+        nearest =
+            answer_word_slip_of_line{word.text, static_cast<size_t>(written.data() - line.data()), c.length};
         fewest = n;
       }
     }

@@ -153,9 +153,15 @@ std::string_view trim_answer_blanks(std::string_view text);
 // left out, changed, or swapped with the one beside it; "normal from R2:"
 // is a slip for "normal form". A text of one character (F = {...}) is no
 // slip, nor a text before an arrow "=>" (BF=>BD). Answers the nearest
-// spelling, the first in the table's order of those as near; nullopt for a
-// line with a word, and for one far from every word, which is a note.
-std::optional<std::string_view> answer_word_slip(std::string_view line);
+// spelling, the first in the table's order of those as near, and where the
+// text it was meant for stands in the line; nullopt for a line with a word,
+// and for one far from every word, which is a note.
+struct answer_word_slip_of_line {
+  std::string_view spelling;
+  size_t at = 0;      // where the slip starts in the line, blanks before it aside
+  size_t length = 0;  // its bytes, up to the separator or the row, blanks after it aside
+};
+std::optional<answer_word_slip_of_line> answer_word_slip(std::string_view line);
 
 // Whether a line's text before its separator is one of the words, or a
 // slip for one: such a line is an answer, never a typing slip for a

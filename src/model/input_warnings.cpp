@@ -130,8 +130,11 @@ void input_warnings::suggest_near_names(const name_table& names) {
   for (const outside_name& o : outside_) {
     auto [it, added] = nearest.try_emplace(o.id, -1);
     if (added) it->second = finder.nearest(names.name(o.id));
-    if (it->second >= 0)
-      warnings_[o.warning].text += "; did you mean " + shown_name(names.name(it->second)) + "?";
+    if (it->second < 0) continue;
+    warning& w = warnings_[o.warning];
+    const std::string_view meant = names.name(it->second);
+    w.text += "; did you mean " + shown_name(meant) + "?";
+    if (shown_whole(meant)) w.fix = line_fix{std::string(names.name(o.id)), std::string(meant), {}};
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,9 +19,24 @@
 
 namespace lossless {
 
+// What a warning's "did you mean" asks for, as data rather than words: on
+// the warning's line, replace becomes with at each offset in at. The code
+// that words the suggestion sets replace and with from the same values, and
+// only when the sentence shows the suggestion whole; the reader then finds
+// its places, with the line's own split into names, and drops a fix it
+// finds nowhere.
+struct line_fix {
+  std::string replace;  // a whole name of the line, at every place it stands there, or the whole line
+  std::string with;
+  std::vector<int64_t> at;  // bytes from the line's start, ascending; the places never overlap
+  bool operator==(const line_fix&) const = default;
+};
+
 struct warning {
   int64_t line;      // counted from 1; files may have more lines than int32_t counts
   std::string text;  // without the "lossless: FILE:LINE: warning: " prefix
+  // Absent when the warning suggests nothing; `lossless` never prints it.
+  std::optional<line_fix> fix = std::nullopt;
   bool operator==(const warning&) const = default;
 };
 
@@ -56,7 +72,7 @@ class input_warnings {
 
   // Ends each "is in no sub-schema" with "; did you mean NAME?" when a
   // sub-schema name is near it (near_names.h): 'Author_name' beside
-  // Authorname.
+  // Authorname; the warning's fix is then that name in place of NAME.
   void suggest_near_names(const name_table& names);
 
  private:

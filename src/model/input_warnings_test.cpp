@@ -11,6 +11,11 @@ void PrintTo(const warning& w, std::ostream* os);
 
 namespace {
 
+// A fix at the given places of its line, its start unless said.
+std::optional<line_fix> fix(std::string replace, std::string with, std::vector<int64_t> at = {0}) {
+  return line_fix{std::move(replace), std::move(with), std::move(at)};
+}
+
 struct warning_case {
   const char* what;
   std::string input;
@@ -78,13 +83,22 @@ const warning_case warning_cases[] = {
     // past that, none for shorter ones; the nearest, the first on a tie.
     {"a name near a sub-schema's",
      "Authorname,Title,Year\n\nAuthor_name->Title\nYaer->Title\nTitle->Yeer\nC->Year\n",
-     {{3, "'Author_name' is in no sub-schema; did you mean Authorname?"},
+     {{3, "'Author_name' is in no sub-schema; did you mean Authorname?", fix("Author_name", "Authorname")},
       {4, "'Yaer' is in no sub-schema"},
-      {5, "'Yeer' is in no sub-schema; did you mean Year?"},
+      {5, "'Yeer' is in no sub-schema; did you mean Year?", fix("Yeer", "Year", {7})},
       {6, "'C' is in no sub-schema"}}},
     {"two edits for a long name",
      "student_id,name\n\nstudnt_ids->name\n",
-     {{3, "'studnt_ids' is in no sub-schema; did you mean student_id?"}}},
+     {{3, "'studnt_ids' is in no sub-schema; did you mean student_id?", fix("studnt_ids", "student_id")}}},
+    // A sub-schema's name may hold '-' or '>', which would end a left side
+    // or start a right one: typed there it would not be that name, so the
+    // suggestion stands without a fix.
+    {"a suggestion that cannot be typed where the name stands",
+     "dept-no,name>x,name\n\ndeptno->name\nname->deptno\nnamex->name\nname->namex\n",
+     {{3, "'deptno' is in no sub-schema; did you mean dept-no?"},
+      {4, "'deptno' is in no sub-schema; did you mean dept-no?", fix("deptno", "dept-no", {6})},
+      {5, "'namex' is in no sub-schema; did you mean name>x?"},
+      {6, "'namex' is in no sub-schema; did you mean name>x?", fix("namex", "name>x", {6})}}},
 
     // Former bugs: a 100 MB name was written out whole in its warning.
     // Past 64 bytes a name shows its first 48 and its length.

@@ -16,6 +16,9 @@ inline constexpr size_t max_message_name_bytes = 64;
 // UTF-8 sequence, so the shortened form is never longer than the name.
 inline constexpr size_t message_name_head_bytes = 48;
 
+// Whether shown_name shows the name whole, escapes aside.
+inline bool shown_whole(std::string_view name) { return name.size() <= max_message_name_bytes; }
+
 // Bytes below 0x20 as \xNN, every other byte as it is.
 std::string printable_name(std::string_view name);
 

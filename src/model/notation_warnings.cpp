@@ -1,6 +1,7 @@
 #include "notation_warnings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "number_text.h"
 
@@ -173,21 +174,32 @@ class capitals_scan {
   bool sign_ = false;
 };
 
+struct suggestion {
+  std::string text;                 // "; did you mean A,B,C?"
+  std::optional<std::string> with;  // the pieces as the format writes them, when text shows them whole
+};
+
 // Visits every piece, so that each is noted as meant, but lists only the
 // first max_suggested_names of them, each as a message shows a name.
 template <typename Pieces>
-std::string did_you_mean(Pieces pieces) {
-  std::string text = "; did you mean ";
+suggestion did_you_mean(Pieces pieces) {
+  suggestion s{"; did you mean ", std::string()};
   int64_t count = 0;
   pieces([&](std::string_view piece) {
     if (count < max_suggested_names) {
-      if (count > 0) text += ',';
-      text += shown_name(piece);
+      if (count > 0) s.text += ',';
+      s.text += shown_name(piece);
+    }
+    if (s.with && (count >= max_suggested_names || !shown_whole(piece))) s.with.reset();
+    if (s.with) {
+      if (count > 0) *s.with += ',';
+      *s.with += piece;
     }
     ++count;
   });
-  if (count > max_suggested_names) text += ",... (" + with_thousands(count) + " names)";
-  return text + "?";
+  if (count > max_suggested_names) s.text += ",... (" + with_thousands(count) + " names)";
+  s.text += "?";
+  return s;
 }
 
 }  // namespace
@@ -199,7 +211,7 @@ void notation_warnings::subschema(int64_t line_number, const std::vector<std::st
   const size_t open = first.find('(');
   // A blank at an end of the first name is the untrimmed-name warning's.
   if (open == std::string_view::npos || is_blank(first.front()) || is_blank(first.back())) return;
-  parenthesized line{line_number, std::string(first), {}};
+  parenthesized line{line_number, std::string(first), {}, {}};
   if (names.size() == 1) {
     if (open + 2 >= first.size()) return;  // nothing between the parentheses
     line.inner.emplace_back(first.substr(open + 1, first.size() - open - 2));
@@ -211,6 +223,10 @@ void notation_warnings::subschema(int64_t line_number, const std::vector<std::st
     line.inner.emplace_back(trimmed(last.substr(0, last.size() - 1)));
   }
   for (std::string_view name : names) covered_.insert(table.find(name));
+  // Each name means one name at least, so a longer line's suggestion is cut
+  // short, and it gets no fix.
+  if (names.size() <= static_cast<size_t>(max_suggested_names))
+    for (size_t i = 0; i < names.size(); ++i) line.text.append(i > 0 ? "," : "").append(names[i]);
   parenthesized_.push_back(std::move(line));
 }
 
@@ -244,15 +260,17 @@ std::vector<warning> notation_warnings::decide(const name_table& names, name_id 
   auto next_line = parenthesized_.begin();
   auto add_parenthesized_before = [&](int64_t line_number) {
     for (; next_line != parenthesized_.end() && next_line->line <= line_number; ++next_line) {
-      std::string text = quoted_name(next_line->first_name) + " holds '('";
-      text += did_you_mean([&](auto visit) {
+      suggestion s = did_you_mean([&](auto visit) {
         for (const std::string& name : next_line->inner)
           reading.for_each_meant(name, [&](std::string_view piece) {
             mean(piece);
             visit(piece);
           });
       });
-      warnings.push_back({next_line->line, std::move(text)});
+      warning w{next_line->line, quoted_name(next_line->first_name) + " holds '('" + s.text};
+      if (s.with && !next_line->text.empty())
+        w.fix = line_fix{std::move(next_line->text), std::move(*s.with), {}};
+      warnings.push_back(std::move(w));
     }
   };
   for (name_id id : warning_names) {
@@ -262,12 +280,15 @@ std::vector<warning> notation_warnings::decide(const name_table& names, name_id 
     const std::string_view name = names.name(id);
     if (warned_.empty()) warned_.resize(static_cast<size_t>(names.size()));
     warned_[static_cast<size_t>(id)] = true;
-    warnings.push_back({line_number, quoted_name(name) + " is one name" + did_you_mean([&](auto visit) {
-                                       reading.for_each_meant(name, [&](std::string_view piece) {
-                                         mean(piece);
-                                         visit(piece);
-                                       });
-                                     })});
+    suggestion s = did_you_mean([&](auto visit) {
+      reading.for_each_meant(name, [&](std::string_view piece) {
+        mean(piece);
+        visit(piece);
+      });
+    });
+    warning w{line_number, quoted_name(name) + " is one name" + s.text};
+    if (s.with) w.fix = line_fix{std::string(name), std::move(*s.with), {}};
+    warnings.push_back(std::move(w));
   }
   add_parenthesized_before(INT64_MAX);
   return warnings;

@@ -22,6 +22,10 @@
 //     lower case, snake_case, A1, a repeated letter) rules this out, so
 //     schemas of words stay silent.
 //
+// A warning whose suggestion is shown whole has a fix (input_warnings.h):
+// the name it is about becomes the names meant, or, for parentheses, the
+// whole line does.
+//
 // Names in the warnings are shown as message_name.h shows them, and a
 // suggestion lists at most max_suggested_names names, then how many it
 // means in all: "'AAAA...' (104,857,600 bytes) is one name; did you mean
@@ -76,6 +80,7 @@ class notation_warnings {
     int64_t line;
     std::string first_name;
     std::vector<std::string> inner;  // the line's names less the relation's name and parentheses
+    std::string text;                // the line itself, which a fix replaces whole; "" when none can
   };
 
   std::vector<int32_t> names_after_line_;

@@ -1,6 +1,8 @@
 #include "reader.h"
 
 #include <algorithm>
+#include <span>
+#include <unordered_map>
 
 #include "notation_warnings.h"
 
@@ -70,6 +72,100 @@ void reserve_for(std::string_view bytes, matrix& m) {
   m.reserve_halmazok(lines, lines + static_cast<size_t>(std::count(section.begin(), section.end(), ',')));
 }
 
+// The next line of bytes, as read_decomposition takes it: without its line
+// feed, and without a carriage return before that.
+std::string_view take_line(std::string_view& bytes) {
+  const size_t end = bytes.find('\n');
+  std::string_view line = bytes.substr(0, end);
+  bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+  if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// Whether with can stand at each place of a fix on a dependency line
+// without moving the line's sides, which the first '-' and the first '>'
+// bound: a suggested name may hold either (a sub-schema's name is split at
+// commas only), and typed there it would not be read as that name.
+bool keeps_sides(std::string_view line, const line_fix& fix) {
+  const size_t hyphen = line.find('-'), arrow = line.find('>');
+  const bool with_hyphen = fix.with.find('-') != std::string::npos;
+  const bool with_arrow = fix.with.find('>') != std::string::npos;
+  for (int64_t at : fix.at) {
+    const size_t begin = static_cast<size_t>(at), end = begin + fix.replace.size();
+    const auto inside = [&](size_t x) { return x != std::string_view::npos && begin <= x && x < end; };
+    if (inside(hyphen) || inside(arrow) || (with_hyphen && begin < hyphen) || (with_arrow && begin < arrow))
+      return false;
+  }
+  return true;
+}
+
+// Places the fixes of the warnings at fixed, all of one line, on its names
+// as the reader split them, and drops those it cannot place. One pass
+// serves them all: a line of a million names may have thousands.
+void place_on_line(std::string_view line, bool subschema, std::vector<warning>& warnings,
+                   std::span<const size_t> fixed) {
+  std::unordered_map<std::string_view, std::vector<int64_t>> places;
+  for (size_t i : fixed) {
+    line_fix& fix = *warnings[i].fix;
+    if (fix.replace == line)
+      fix.at = {0};
+    else
+      places.try_emplace(fix.replace);
+  }
+  if (!places.empty()) {
+    auto visit = [&](std::string_view name) {
+      const auto it = places.find(name);
+      if (it != places.end()) it->second.push_back(name.data() - line.data());
+    };
+    if (subschema) {
+      for_each_name(line, visit);
+    } else {
+      for_each_name(left_text(line), visit);
+      for_each_name(right_text(line), visit);
+    }
+  }
+  for (size_t i : fixed) {
+    line_fix& fix = *warnings[i].fix;
+    if (fix.at.empty()) {
+      const auto it = places.find(fix.replace);
+      if (it != places.end()) fix.at = it->second;
+      // The two sides share the names between a '>' and a later '-'.
+      std::sort(fix.at.begin(), fix.at.end());
+      fix.at.erase(std::unique(fix.at.begin(), fix.at.end()), fix.at.end());
+    }
+    const int64_t length = static_cast<int64_t>(fix.replace.size());
+    const bool apart = std::adjacent_find(fix.at.begin(), fix.at.end(), [&](int64_t a, int64_t b) {
+                         return b < a + length;
+                       }) == fix.at.end();
+    if (fix.at.empty() || !apart || (!subschema && !keeps_sides(line, fix))) warnings[i].fix.reset();
+  }
+}
+
+// Finds each fix's places on its line; subschemas_end is the line that
+// ended the sub-schemas.
+void place_fixes(std::string_view bytes, int64_t subschemas_end, std::vector<warning>& warnings) {
+  std::vector<size_t> fixed;
+  for (size_t i = 0; i < warnings.size(); ++i)
+    if (warnings[i].fix) fixed.push_back(i);
+  if (fixed.empty()) return;
+  std::stable_sort(fixed.begin(), fixed.end(),
+                   [&](size_t a, size_t b) { return warnings[a].line < warnings[b].line; });
+  int64_t line_number = 0;
+  std::string_view line;
+  for (size_t first = 0; first < fixed.size();) {
+    const int64_t wanted = warnings[fixed[first]].line;
+    size_t last = first;
+    while (last < fixed.size() && warnings[fixed[last]].line == wanted) ++last;
+    for (; line_number < wanted && !bytes.empty(); ++line_number) line = take_line(bytes);
+    const std::span<const size_t> here(fixed.data() + first, last - first);
+    if (line_number == wanted)
+      place_on_line(line, wanted < subschemas_end, warnings, here);
+    else
+      for (size_t i : here) warnings[i].fix.reset();
+    first = last;
+  }
+}
+
 // Takes the lines one at a time; the caller stops feeding once feed()
 // answers false, and calls finish() at the end of input.
 class loader {
@@ -84,6 +180,8 @@ class loader {
 
   // Where the dependency section ended: the line that ended it.
   int64_t line_number() const { return line_number_; }
+  // The line that ended the sub-schemas; past the last line while none has.
+  int64_t subschemas_end() const { return in_subschemas_ ? line_number_ + 1 : subschemas_end_; }
 
   input_warnings& warnings() { return warnings_; }
 
@@ -136,6 +234,7 @@ class loader {
   // they are the names with the lowest ids, and a name's id tells from then
   // on whether a sub-schema holds it.
   void end_subschemas() {
+    subschemas_end_ = line_number_;
     subschema_names_ = m_.get_names().size();
     m_.set_attr_ids(ids_in_byte_order(m_.get_names()));
     warnings_.end_of_subschemas(subschemas_, subschema_names_);
@@ -146,6 +245,7 @@ class loader {
   std::vector<int64_t>* dependency_lines_;
   bool in_subschemas_ = true;
   int64_t line_number_ = 0;
+  int64_t subschemas_end_ = 0;
   int32_t subschema_names_ = 0;
   size_t subschemas_ = 0;
   std::vector<std::string_view> left_, right_;  // reused, to spare allocations
@@ -158,18 +258,18 @@ class loader {
 std::vector<warning> read_decomposition(std::string_view bytes, matrix& m,
                                         std::vector<int64_t>* dependency_lines) {
   reserve_for(bytes, m);
+  const std::string_view input = bytes;
   loader load(m, dependency_lines);
   while (!bytes.empty()) {
-    size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!load.feed(line)) {
+    if (!load.feed(take_line(bytes))) {
       load.warnings().unread_rest(load.line_number(), bytes);
       break;
     }
   }
-  return load.finish();
+  const int64_t subschemas_end = load.subschemas_end();
+  std::vector<warning> warnings = load.finish();
+  place_fixes(input, subschemas_end, warnings);
+  return warnings;
 }
 
 void make_line_copy(std::string& bytes) {

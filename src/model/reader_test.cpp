@@ -6,9 +6,17 @@
 #include <set>
 #include <sstream>
 
+#include "line_fixes.h"
+
 namespace lossless {
 
-void PrintTo(const warning& w, std::ostream* os) { *os << w.line << ": " << w.text; }
+void PrintTo(const warning& w, std::ostream* os) {
+  *os << w.line << ": " << w.text;
+  if (!w.fix) return;
+  *os << " [fix: '" << w.fix->replace << "' -> '" << w.fix->with << "' at";
+  for (int64_t at : w.fix->at) *os << ' ' << at;
+  *os << ']';
+}
 
 namespace {
 
@@ -203,6 +211,53 @@ TEST(Reader, LineCopy) {
     std::string bytes = c.input;
     make_line_copy(bytes);
     EXPECT_EQ(bytes, c.copy);
+  }
+}
+
+// Each kind of "did you mean", with the line its fix makes; the fixed line
+// then draws no warning at all.
+struct fix_case {
+  const char* what;
+  std::string input;
+  int64_t line;
+  std::string fixed;
+};
+
+const fix_case fix_cases[] = {
+    {"a name near a sub-schema's", "Authorname,Title\n\nAuthor_name->Title\n", 3, "Authorname->Title"},
+    {"the near name on both sides", "Authorname,Title\n\nAuthor_name,Title->Author_name\n", 3,
+     "Authorname,Title->Authorname"},
+    {"a sub-schema of capitals run together", "ABC\nCDE\n\nC->DE\n", 1, "A,B,C"},
+    {"a side of capitals run together", "ABC\nCDE\n\nC->DE\n", 4, "C->D,E"},
+    {"characters that are names of the file",
+     "\xc3\x89,B\n\n\xc3\x89"
+     "B->B\n",
+     3, "\xc3\x89,B->B"},
+    {"blanks between names", "A B\nB,C\n\nA->C\n", 1, "A,B"},
+    {"a relation's name and parentheses", "R1(A, B, C)\nR2(C,D)\n\nC->D\n", 1, "A,B,C"},
+    {"carriage returns stay out of the places", "ABC\r\nCDE\r\n\r\nC->DE\r\n", 4, "C->D,E"},
+};
+
+// The line of input numbered n (from 1), as the reader takes it.
+std::string_view line_of(std::string_view input, int64_t n) {
+  for (int64_t i = 1; i < n; ++i) input.remove_prefix(input.find('\n') + 1);
+  input = input.substr(0, input.find('\n'));
+  return input.ends_with('\r') ? input.substr(0, input.size() - 1) : input;
+}
+
+TEST(Reader, EachFixMakesItsWarningGo) {
+  for (const fix_case& c : fix_cases) {
+    matrix before;
+    std::vector<warning> fixed_here;
+    for (const warning& w : read_decomposition(c.input, before))
+      if (w.line == c.line && w.fix) fixed_here.push_back(w);
+    ASSERT_EQ(fixed_here.size(), 1u) << c.what;
+    const std::optional<std::string> input = with_fix(c.input, fixed_here[0]);
+    ASSERT_TRUE(input) << c.what;
+    EXPECT_EQ(line_of(*input, c.line), c.fixed) << c.what;
+    matrix after;
+    for (const warning& w : read_decomposition(*input, after))
+      EXPECT_NE(w.line, c.line) << c.what << ": " << w.text;
   }
 }
 

@@ -152,15 +152,8 @@ void write_input(json_writer& w, const explanation& e) {
     w.close_object();
   }
   w.close_array();
-  w.key("warnings").open_array();
-  for (const warning& warning : e.warnings)
-    w.open_object()
-        .key("line")
-        .number(warning.line)
-        .key("text")
-        .string(utf8_name(warning.text))
-        .close_object();
-  w.close_array();
+  w.key("warnings");
+  write_warnings(w, e.warnings);
 }
 
 // rows, column and symbols as in the steps; steps: the indexes of the
@@ -225,6 +218,16 @@ void write_key(json_writer& w, const explanation& e, const show_name& show) {
 }
 
 }  // namespace
+
+void write_warnings(json_writer& w, const std::vector<warning>& warnings) {
+  w.open_array();
+  for (const warning& warning : warnings) {
+    w.open_object().key("line").number(warning.line).key("text").string(utf8_name(warning.text));
+    if (warning.fix) write_fix(w, *warning.fix);
+    w.close_object();
+  }
+  w.close_array();
+}
 
 std::string explanation_json(const answered& x) { return explanation_json(x, std::nullopt); }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "answered.h"
 #include "formats.h"
@@ -53,16 +54,22 @@ std::string explain_json(std::string_view input_bytes,
 // format, null when read as it stands, exact_warnings: how many `lossless`
 // gives, notes: where another reading was plausible, which was taken}); repairs
 // (null when lossless, else {kind: "preserve", "key" or "minimal", add,
-// lossless, preserved}). key_makes_lossless is null when lossless.
+// lossless, preserved}); fix on a warning that suggests a change
+// ({replace, with, at}: on the warning's line, replace becomes with at each
+// byte offset of at; absent when it suggests none). key_makes_lossless is
+// null when lossless.
 // Members of the workbench, each absent when the sections leave its
 // section out (see workbench_json.h and the README): closures, keys,
 // keys_complete, key_proofs, prime, nonprime, in_every_key, in_no_key,
 // cover, subschemas, schema, design; and answer ({line, claim, word, right,
-// why}) and unread ({line, text, why}, the claims not read) when the input
-// has an answer section. The join's members are
+// why}) and unread ({line, text, why}, the claims not read, fix on a slip
+// for a word) when the input has an answer section. The join's members are
 // absent without the join section, preservation's without preservation.
 std::string explanation_json(const answered& x);
 std::string explanation_json(const answered& x, std::optional<std::string_view> file);
+// The warnings as the explanation lists them: [{line, text}, ...], with fix
+// on those that have one.
+void write_warnings(json_writer& w, const std::vector<warning>& warnings);
 // {"error":MESSAGE}, the line that stands for an input not explained, with
 // "file" first when a file name is given.
 std::string error_json(std::string_view message, std::optional<std::string_view> file = std::nullopt);

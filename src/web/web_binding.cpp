@@ -19,7 +19,6 @@
 #include "phrases.h"
 #include "report.h"
 #include "run.h"
-#include "utf8_names.h"
 
 using namespace lossless;
 
@@ -34,14 +33,12 @@ std::string explanation_html;
 // The most items of a list the page is given (lossless_web_explain).
 constexpr size_t page_list_items = 200;
 
-// The warnings as the explanation lists them, [{"line":N,"text":T}, ...],
-// for inputs whose explanation is still being computed or is refused.
+// The warnings as the explanation lists them, [{"line":N,"text":T}, ...]
+// and each one's fix, for inputs whose explanation is still being computed
+// or is refused.
 std::string warnings_json(const std::vector<warning>& warnings) {
   json_writer out;
-  out.open_array();
-  for (const warning& w : warnings)
-    out.open_object().key("line").number(w.line).key("text").string(utf8_name(w.text)).close_object();
-  out.close_array();
+  write_warnings(out, warnings);
   return out.take();
 }
 

@@ -51,8 +51,12 @@ const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
 const cell = (page, table, row, column) =>
   page.$eval(`#${table} tbody tr:nth-child(${row + 1}) td:nth-of-type(${column + 1})`,
              (td) => ({text: td.textContent, changed: td.classList.contains('changed')}));
-const warnings_of = (page) =>
-  page.$$eval('#warnings li:not(.none)', (items) => items.map((li) => li.textContent));
+// An item's words, the buttons that apply a fix left out (fixes_of).
+const warnings_of = (page) => page.$$eval('#warnings li:not(.none)', (items) => items.map((li) =>
+  [...li.childNodes].filter((n) => !n.matches?.('button.fix')).map((n) => n.textContent).join('')));
+// The buttons that apply a fix, each as its list's id or its part's and its label.
+const fixes_of = (page) => page.$$eval('button.fix', (buttons) =>
+  buttons.map((b) => [b.closest('ul').id || b.closest('section').id, b.textContent]));
 
 // The verdict word alone: "veszteségmentes" is inside "nem veszteségmentes".
 async function verdict_word(page) {
@@ -672,10 +676,48 @@ test('textbook notation: names compared in NFC', async (ctx) => {
   assert.equal(await page.$eval('#part-reading pre', (p) => p.textContent), 'N\u00e9v,Kor\nKor,Lak\n\nKor->N\u00e9v\n');
 });
 
+// A warning's "did you mean" is a button that puts the suggestion in place
+// of what the warning names, at each place on its line (the places count
+// bytes, 'é' two of them), as one edit that undo takes back; the warning
+// goes with it. With an answer, the explanation lists the warnings too,
+// with the same button.
+test('a warning\'s suggestion is a button that fixes its line, and undo takes it back', async (ctx) => {
+  const slip = 'Név,Authorname\n\nNév,Author_name->Author_name\n\nlossless: yes\n';
+  const fixed = 'Név,Authorname\n\nNév,Authorname->Authorname\n\nlossless: yes\n';
+  const warning = "line 3 'Author_name' is in no sub-schema; did you mean Authorname?";
+  const {page} = await ctx.open('#input=' + encodeURIComponent(slip));
+  const click = async (selector) => {
+    const before = await updates(page);
+    await page.click(selector);
+    await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+    await settled(page);
+  };
+  const undo = async () => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    await settled(page);
+  };
+  const fixes = [['warnings', 'Authorname'], ['part-warnings', 'Authorname']];
+  assert.deepEqual(await warnings_of(page), [warning]);
+  assert.deepEqual(await fixes_of(page), fixes);
+  for (const where of ['#warnings', '#part-warnings']) {
+    await click(`${where} button.fix`);
+    assert.equal(await page.$eval('#input', (t) => t.value), fixed, where);
+    assert.deepEqual(await warnings_of(page), [], where);
+    assert.deepEqual(await fixes_of(page), [], where);
+    await undo();
+    assert.equal(await page.$eval('#input', (t) => t.value), slip, where);
+    assert.deepEqual(await warnings_of(page), [warning], where);
+    assert.deepEqual(await fixes_of(page), fixes, where);
+  }
+});
+
 // What "Your answer" shows: whether it shows, where it stands, each claim's
 // mark (its class and the symbol the style sheet gives it), line and words,
 // and the sentences after the claims; and the warnings beside it.
 const answer_seen = (page) => page.evaluate(() => {
+  const words = (e) => [...e.childNodes].filter((n) => !n.matches?.('button.fix')).map((n) => n.textContent).join('');
   const verdict = document.getElementById('verdict');
   const part = document.getElementById('part-answer');
   const final = document.getElementById('part-final');
@@ -688,9 +730,9 @@ const answer_seen = (page) => page.evaluate(() => {
       part.getBoundingClientRect().bottom <= final.getBoundingClientRect().top,
     claims: [...part.querySelectorAll('li')].map((li) =>
       `${li.className || '-'} ${li.dataset.line || '-'} ${getComputedStyle(li, '::before').content} | ` +
-      li.textContent),
+      words(li)),
     sentences: [...part.querySelectorAll('p')].map((p) => p.textContent),
-    warnings: [...document.querySelectorAll('#part-warnings li')].map((li) => li.textContent),
+    warnings: [...document.querySelectorAll('#part-warnings li')].map(words),
   };
 });
 
@@ -737,6 +779,14 @@ test('a typed answer is judged claim by claim right after the verdict; input wit
     sentences: ['0 of 0 claims right, 1 not read. ' + judged],
     warnings: ["line 8: answer not read: did you mean 'preserved'?"],
   });
+  // The slip's fix, a button beside the claim and its warning, puts the word in its place.
+  assert.deepEqual(await fixes_of(page), [['part-answer', 'preserved'], ['part-warnings', 'preserved']]);
+  const before = await updates(page);
+  await page.click('#part-answer button.fix');
+  await page.waitForFunction((n) => Number(document.body.dataset.updates) > n, {polling: 20}, before);
+  await settled(page);
+  assert.equal(await page.$eval('#input', (t) => t.value), design_exercise + '\npreserved: yes\n');
+  assert.deepEqual(await fixes_of(page), []);
   await type_input(page, design_exercise + '\nNotes stay notes.\n');
   assert.deepEqual(await answer_seen(page), {shown: false, warned: false});
 });
@@ -771,13 +821,13 @@ function text_parts(text) {
 
 // The page's parts, by heading, each as the same: its paragraphs', list
 // items' and input files' lines, the page's own pieces (tableaux, slider,
-// legend) left out.
+// legend, the buttons that apply a fix) left out.
 const page_parts = (page) => page.evaluate(() => [...document.querySelectorAll('#parts > section')].map((s) => {
   const said = [];
   for (const e of s.querySelectorAll('p, li, pre')) {
     if (e.closest('.own')) continue;
     if (e.tagName === 'PRE') said.push(...e.textContent.split('\n').map((l) => l.trim()).filter(Boolean));
-    else said.push(e.textContent);
+    else said.push([...e.childNodes].filter((n) => !n.matches?.('button.fix')).map((n) => n.textContent).join(''));
   }
   return [s.querySelector('h2').textContent, said];
 }));
