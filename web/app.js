@@ -80,7 +80,7 @@ async function show_explanation(e, html, tag) {
 function show_run(r) {
   output = r.output;
   const lossless = lossless_output(output);
-  el('verdict').innerHTML = verdict_html(lossless ? 'veszteségmentes' : 'nem veszteségmentes', r.meaning);
+  el('verdict').innerHTML = verdict_html(lossless ? 'veszteségmentes' : 'nem veszteségmentes', r.meaning, r.warned);
   el('verdict').className = lossless ? 'lossless' : 'lossy';
   warnings = r.warnings;
   el('warnings').innerHTML = warnings_html(warnings, input.value);

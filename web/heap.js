@@ -17,13 +17,15 @@ export const heap_bytes = (m, start, size) => m.HEAPU8.subarray(start, start + s
 export const heap_text = (m, start, size) => new TextDecoder().decode(heap_bytes(m, start, size));
 
 // Runs `lossless` on bytes in instance m: {output: Uint8Array, warnings:
-// [{line, text, fix}], meaning}, output being exactly what `lossless` writes,
-// copied out of the instance's memory, and meaning the core's sentence for
-// what the verdict means. Throws when the instance aborts (memory exhausted).
+// [{line, text, fix}], meaning, warned}, output being exactly what `lossless`
+// writes, copied out of the instance's memory, meaning the core's sentence
+// for what the verdict means and warned its note of how many warnings the
+// input was read with ("" for none). Throws when the instance aborts (memory exhausted).
 export function lossless_run(m, bytes) {
   call_with_bytes(m, '_lossless_web_run', bytes);
   const output = heap_bytes(m, m._lossless_web_output(), m._lossless_web_output_size()).slice();
   const warnings = JSON.parse(heap_text(m, m._lossless_web_warnings(), m._lossless_web_warnings_size()));
   const meaning = heap_text(m, m._lossless_web_verdict_meaning(), m._lossless_web_verdict_meaning_size());
-  return {output, warnings, meaning};
+  const warned = heap_text(m, m._lossless_web_verdict_warned(), m._lossless_web_verdict_warned_size());
+  return {output, warnings, meaning, warned};
 }

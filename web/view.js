@@ -507,8 +507,10 @@ export class explanation_view {
 
 // The verdict line: the word as `lossless` writes it, and what it means in
 // the core's words.
-export function verdict_html(word, meaning) {
-  return `<span class="word" lang="hu">${escape(word)}</span> <span class="meaning">${escape(meaning)}</span>`;
+// warned, when not "", links to the warnings.
+export function verdict_html(word, meaning, warned = '') {
+  return `<span class="word" lang="hu">${escape(word)}</span> <span class="meaning">${escape(meaning)}</span>` +
+    (warned ? ` <a class="warned" href="#warnings-title">${escape(warned)}</a>` : '');
 }
 
 // The warnings, each whose fix fits text (what the text area shows) with a

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "json_writer.h"
+#include "number_text.h"
 #include "phrases.h"
 #include "report.h"
 #include "run.h"
@@ -27,6 +28,7 @@ namespace {
 std::string output_bytes;
 std::string warnings_text;
 std::string verdict_meaning;
+std::string verdict_warned;  // how many warnings the verdict was read with, or ""
 std::string explanation_text;
 std::string explanation_html;
 
@@ -52,6 +54,11 @@ EMSCRIPTEN_KEEPALIVE void lossless_web_run(const char* bytes, size_t size) {
   warnings_text = warnings_json(run.warnings);
   verdict_meaning = say(run.output.ends_with(lossless_verdict) ? phrase::verdict_meaning_lossless
                                                                : phrase::verdict_meaning_lossy);
+  const size_t warned = run.warnings.size();
+  verdict_warned = warned == 0   ? std::string()
+                   : warned == 1 ? say(phrase::verdict_read_with_one_warning)
+                                 : say(phrase::verdict_read_with_warnings,
+                                       {{"count", with_thousands(static_cast<int64_t>(warned))}});
 }
 
 // The explanation twice from one analysis: as JSON, for the page's
@@ -74,6 +81,8 @@ EMSCRIPTEN_KEEPALIVE const char* lossless_web_warnings() { return warnings_text.
 EMSCRIPTEN_KEEPALIVE size_t lossless_web_warnings_size() { return warnings_text.size(); }
 EMSCRIPTEN_KEEPALIVE const char* lossless_web_verdict_meaning() { return verdict_meaning.data(); }
 EMSCRIPTEN_KEEPALIVE size_t lossless_web_verdict_meaning_size() { return verdict_meaning.size(); }
+EMSCRIPTEN_KEEPALIVE const char* lossless_web_verdict_warned() { return verdict_warned.data(); }
+EMSCRIPTEN_KEEPALIVE size_t lossless_web_verdict_warned_size() { return verdict_warned.size(); }
 EMSCRIPTEN_KEEPALIVE const char* lossless_web_explanation() { return explanation_text.data(); }
 EMSCRIPTEN_KEEPALIVE size_t lossless_web_explanation_size() { return explanation_text.size(); }
 EMSCRIPTEN_KEEPALIVE const char* lossless_web_explanation_html() { return explanation_html.data(); }

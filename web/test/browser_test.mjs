@@ -197,6 +197,9 @@ test('a warning is shown with its line number as it is typed', async (ctx) => {
   assert.equal(await verdict_word(page), lossless_word);
   assert.deepEqual(await warnings_of(page),
                    ["line 4 'Z' is in no sub-schema", "line 5 'Z' is in no sub-schema"]);
+  // The verdict says it was read with them, and leads to them.
+  assert.deepEqual(await page.$eval('#verdict a.warned', (a) => [a.textContent, a.getAttribute('href')]),
+                   ['(the input was read with 2 warnings)', '#warnings-title']);
   // Z is an extra column after the attributes, shaded as such.
   assert.equal(await page.$eval('#initial thead th:last-child', (th) => th.textContent), 'Z');
   assert.equal(await page.$eval('#initial thead th:last-child', (th) => th.className), 'extra');
@@ -255,7 +258,9 @@ const worked = [
    counterexample: ['onto 1 {A, B}: (a, a) and (b2, a)', "onto 2 {' C', B}: (b1, a) and (a, a)",
                     '(1) B -> C: rows 1 and 2 agree on B, and on C too', "(2) 'B ' -> ' C': no two rows agree on 'B '"],
    join: "Their join holds the tuple (a, a, a) over ' C', A, B: its A, B from row 1 and its ' C', B from row 2.",
-   repairs: ["Preserve: add {B}, {' C'} and {' C', A, B}, a sub-schema for each dependency that is not preserved " +
+   // Former bug: the preserve repair added the remnants {B} and {' C'} of
+   // dependencies naming names outside every sub-schema.
+   repairs: ["Preserve: add {' C', A, B}, a sub-schema for each dependency that is not preserved " +
              'and a key if still needed: lossless, and the dependencies are not preserved.',
              "Key: add the key {' C', A, B}: lossless, and the dependencies are not preserved.",
              "Minimal: add {' C', A, B}, from which no name can be left out: lossless, and the dependencies are " +
