@@ -95,6 +95,8 @@ enum class answer_phrase {
   grade_one_without_answer,
   grade_many_without_answer,
   grade_files_unread,
+  grade_one_claim_unread,
+  grade_claims_unread,
   count
 };
 
@@ -192,6 +194,8 @@ inline constexpr answer_phrase_row english_answer_phrases[] = {
     {answer_phrase::grade_one_without_answer, "{count} file without an answer section"},
     {answer_phrase::grade_many_without_answer, "{count} files without an answer section"},
     {answer_phrase::grade_files_unread, "{count} not read"},
+    {answer_phrase::grade_one_claim_unread, "1 claim not read"},
+    {answer_phrase::grade_claims_unread, "{count} claims not read"},
 };
 
 static_assert(one_row_per_value(english_answer_phrases, &answer_phrase_row::id));

@@ -34,6 +34,7 @@ void grade_totals::add(const answered& x) {
   without_answer += !x.has_answer();
   right += x.right();
   made += static_cast<int64_t>(x.answer.size());
+  claims_unread += static_cast<int64_t>(x.unread.size());
 }
 
 std::string grade_text(std::string_view file, const answered& x) {
@@ -87,6 +88,10 @@ std::string grade_summary_text(const grade_totals& t) {
           {{"files", std::to_string(t.files)},
            {"right", std::to_string(t.right)},
            {"made", std::to_string(t.made)}})};
+  if (t.claims_unread)
+    parts.push_back(t.claims_unread == 1 ? say(answer_phrase::grade_one_claim_unread)
+                                         : say(answer_phrase::grade_claims_unread,
+                                               {{"count", std::to_string(t.claims_unread)}}));
   if (t.without_answer)
     parts.push_back(say(t.without_answer == 1 ? answer_phrase::grade_one_without_answer
                                               : answer_phrase::grade_many_without_answer,

@@ -14,6 +14,7 @@ namespace lossless {
 
 struct grade_totals {
   int64_t files = 0, without_answer = 0, unread = 0, right = 0, made = 0;
+  int64_t claims_unread = 0;  // claims not read, in the files read
   void add(const answered& x);
 };
 
