@@ -84,6 +84,9 @@ const golden goldens[] = {
     {"example_lossy", "examples/lossy.txt", ""},
     // 2^7 keys: the listing stops at its limit and says so.
     {"many_keys", "tests/data/many_keys.in", ""},
+    // The splits lose A,C->B,D, and the search finds a BCNF design that
+    // preserves every dependency.
+    {"preserving_bcnf", "tests/data/preserving_bcnf.in", ""},
     // Answers: every claim right; every kind of fault; right answers that
     // differ from the tool's own.
     {"answer_right", "tests/data/answers/right.in", ""},
