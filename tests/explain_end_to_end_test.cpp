@@ -84,6 +84,9 @@ const golden goldens[] = {
     {"example_lossy", "examples/lossy.txt", ""},
     // 2^7 keys: the listing stops at its limit and says so.
     {"many_keys", "tests/data/many_keys.in", ""},
+    // The splits lose A,C->B,D, and the search finds a BCNF design that
+    // preserves every dependency.
+    {"preserving_bcnf", "tests/data/preserving_bcnf.in", ""},
     // Answers: every claim right; every kind of fault; right answers that
     // differ from the tool's own.
     {"answer_right", "tests/data/answers/right.in", ""},
@@ -445,7 +448,10 @@ TEST_F(ExplainEndToEnd, ExhaustedMemoryIsReportedInEveryFormat) {
   GTEST_SKIP() << "the address sanitizer cannot run under a virtual memory limit";
 #endif
   write_bytes(dir_ / "chain.txt", split_chain(2000));
-  for (const capped_format& f : capped_formats)
+  for (const capped_format& f : capped_formats) {
+    // With room, a capped run prints all that a run without a cap prints.
+    const std::string whole = run("--format=" + std::string(f.option) + " chain.txt").out;
+    EXPECT_GT(whole.size(), 512u << 10) << f.option;
     for (const rlim_t cap : {rlim_t{80} << 20, rlim_t{200} << 20, rlim_t{1} << 30}) {
       run_result r = run_capped(dir_, {"--format=" + std::string(f.option), "chain.txt"}, cap);
       const std::string what = std::string(f.option) + " under " + std::to_string(cap >> 20) + " MiB";
@@ -455,9 +461,10 @@ TEST_F(ExplainEndToEnd, ExhaustedMemoryIsReportedInEveryFormat) {
         EXPECT_EQ(r.out, f.out) << what;
       } else {
         EXPECT_EQ(r.err, "") << what;
-        EXPECT_GT(r.out.size(), 1u << 20) << what;
+        EXPECT_TRUE(r.out == whole) << what << ": " << r.out.size() << " bytes, not " << whole.size();
       }
     }
+  }
 }
 
 // After memory ran out for one file the next is explained as if alone, and

@@ -98,6 +98,38 @@ checked_design check_design(const std::vector<std::string>& names, std::vector<c
   return c;
 }
 
+bool in_bcnf_as_checked(const checked_design& d) {
+  return d.written && d.lossless && d.preserved && d.forms_complete &&
+         std::all_of(d.forms.begin(), d.forms.end(),
+                     [](normal_form f) { return f == normal_form::boyce_codd; });
+}
+
+// On a basis that a limit left short, the search could claim what it does
+// not prove: it stops instead.
+preserving_bcnf search_on(const design_input& input, const workbench_report& r) {
+  if (!r.basis_complete) return {};
+  return search_preserving_bcnf(input.attributes, r.basis);
+}
+
+void choose_bcnf(const design_input& input, workbench_report& r, const forms_budget& budget) {
+  // A relation in BCNF already is its own BCNF design, as a textbook
+  // leaves it, whatever the 3NF synthesis splits it into.
+  const bool whole_in_bcnf = r.bcnf_plan.tree.empty() && r.bcnf_plan.complete;
+  if (!whole_in_bcnf && in_bcnf_as_checked(r.third_nf)) {
+    r.bcnf_from = bcnf_source::third_nf;
+    r.bcnf = r.third_nf;
+    return;
+  }
+  r.bcnf = check_design(input.names, r.bcnf_plan.schemas, r.basis, budget);
+  if (!r.bcnf.written || r.bcnf.preserved) return;
+  preserving_bcnf search = search_on(input, r);
+  r.preserving_search = search.outcome;
+  if (search.outcome != preserving_outcome::found) return;
+  r.bcnf_from = bcnf_source::search;
+  r.bcnf_splits = std::move(r.bcnf);
+  r.bcnf = check_design(input.names, std::move(search.schemas), r.basis, budget);
+}
+
 }  // namespace
 
 checked_design check_design(const design_input& input, const std::vector<column_set>& schemas,
@@ -157,7 +189,7 @@ workbench_report work_out(const design_input& input, design_sections sections) {
     r.third_nf_plan = synthesize_3nf(f, attributes, r.basis, key);
     r.third_nf = check_design(input.names, r.third_nf_plan.schemas, r.basis, budget);
     r.bcnf_plan = decompose_bcnf(f, attributes, r.basis);
-    r.bcnf = check_design(input.names, r.bcnf_plan.schemas, r.basis, budget);
+    choose_bcnf(input, r, budget);
   }
   return r;
 }

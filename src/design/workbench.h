@@ -10,10 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bcnf.h"
+#include "bcnf_search.h"
 #include "closure.h"
 #include "cover.h"
 #include "dependency_set.h"
@@ -77,6 +79,11 @@ struct checked_design {
   bool forms_complete = true;      // every schema's analysis complete
 };
 
+// Where the BCNF design comes from: the 3NF synthesis, checked with every
+// schema in BCNF; else the splits' leaves, unless they lose a dependency
+// and the search finds a BCNF decomposition that preserves them all.
+enum class bcnf_source { third_nf, splits, search };
+
 struct workbench_report {
   design_sections sections;
   bool has_extra_names = false;  // some dependency names a name no sub-schema holds
@@ -90,8 +97,12 @@ struct workbench_report {
   bool basis_complete = true;
   synthesized_design third_nf_plan;
   checked_design third_nf;
-  bcnf_design bcnf_plan;
-  checked_design bcnf;
+  bcnf_design bcnf_plan;  // the splits, made whichever design is taken
+  bcnf_source bcnf_from = bcnf_source::splits;
+  // Run when the splits' leaves are checked and lose a dependency.
+  std::optional<preserving_outcome> preserving_search;
+  checked_design bcnf_splits;  // the splits' leaves as checked, when the search found another design
+  checked_design bcnf;         // the BCNF design taken
 };
 
 // Works out what `sections` asks for, and what that needs.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,44 @@ TEST(workbench, designs) {
   ASSERT_EQ(r.bcnf.lost.size(), 1u);
   EXPECT_EQ(text_of({r.basis[r.bcnf.lost[0]]}), "AB->C");
   EXPECT_EQ(r.bcnf.input_text, "B,C\nA,C\n\nA,B->C\nC->B\n");
+}
+
+struct bcnf_choice_case {
+  const char* rows;
+  const char* dependencies;
+  bcnf_source from;
+  std::optional<preserving_outcome> search;
+  const char* schemas;
+  bool preserved;
+};
+
+const bcnf_choice_case bcnf_choice_cases[] = {
+    // The splits on C->B give B,C and A,C and lose A->B; the 3NF synthesis
+    // keeps it, with every schema in BCNF.
+    {"A,B,C", "C->B; A->B", bcnf_source::third_nf, std::nullopt, "BC AB AC", true},
+    // The classic: the splits lose A,B->C, as every BCNF design must.
+    {"A,B,C", "A,B->C; C->B", bcnf_source::splits, preserving_outcome::none_exists, "BC AC", false},
+    // The splits on B,D->C give B,C,D and A,B,D and lose A,C->B,D.
+    {"A,B,C,D", "A,C->B,D; B,D->C", bcnf_source::search, preserving_outcome::found, "ABC ACD BCD", true},
+    // A,B,D is in 3NF, not BCNF (D->B); A,B->C and B,C->D give A,B->D.
+    {"A,B,C,D", "D->B,C; A,B->D; B,C->D", bcnf_source::search, preserving_outcome::found, "ABC BCD", true},
+    // A relation in BCNF already is its own design, however the 3NF
+    // synthesis splits it.
+    {"A,B,C", "A->B; B->C; C->A", bcnf_source::splits, std::nullopt, "ABC", true},
+    // The classic beside fifteen names on no side: past the search's names.
+    {"A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R", "A,B->C; C->B", bcnf_source::splits, preserving_outcome::stopped,
+     "BC AC ABDEFGHIJKLMNOPQR", false},
+};
+
+TEST(workbench, bcnf_design_taken) {
+  for (const bcnf_choice_case& c : bcnf_choice_cases) {
+    const workbench_report r = work_out(exercise(c.rows, c.dependencies), {});
+    EXPECT_EQ(r.bcnf_from, c.from) << c.dependencies;
+    EXPECT_EQ(r.preserving_search, c.search) << c.dependencies;
+    EXPECT_EQ(text_of(r.bcnf.schemas), c.schemas) << c.dependencies;
+    EXPECT_TRUE(r.bcnf.written && r.bcnf.lossless) << c.dependencies;
+    EXPECT_EQ(r.bcnf.preserved, c.preserved) << c.dependencies;
+  }
 }
 
 TEST(workbench, names_the_format_cannot_hold_are_not_offered) {

@@ -181,6 +181,13 @@ enum class phrase {
   summary_design_unchecked,
   summary_design_preserving,
   summary_design_loses,
+  bcnf_from_third_nf,
+  bcnf_splits_lose,
+  bcnf_search_found,
+  bcnf_search_none,
+  bcnf_search_stopped,
+  summary_design_loses_unavoidably,
+  summary_design_loses_search_stopped,
   count
 };
 inline constexpr size_t phrase_count = static_cast<size_t>(phrase::count);
@@ -424,6 +431,20 @@ inline constexpr phrase_row english_phrases[] = {
      "{form} design: {schemas} (not checked: not writable as an input file)"},
     {phrase::summary_design_preserving, "dependency preserving"},
     {phrase::summary_design_loses, "not preserving {lost}"},
+    {phrase::bcnf_from_third_nf, "The 3NF synthesis is in BCNF already, so it is the BCNF design too."},
+    {phrase::bcnf_splits_lose, "The splits give {schemas}, a design that does not preserve {lost}."},
+    {phrase::bcnf_search_found,
+     "A search of the decompositions into BCNF schemas found one that is lossless and preserves every "
+     "dependency; it is the BCNF design:"},
+    {phrase::bcnf_search_none,
+     "No lossless BCNF design preserves every dependency (a search of every decomposition into BCNF schemas "
+     "found none), so the splits give the BCNF design:"},
+    {phrase::bcnf_search_stopped,
+     "A limit stopped the search for a lossless BCNF design that preserves every dependency, so the splits "
+     "give the BCNF design (one that preserves them all may still exist):"},
+    {phrase::summary_design_loses_unavoidably, "not preserving {lost}, and no BCNF design can"},
+    {phrase::summary_design_loses_search_stopped,
+     "not preserving {lost}; a limit stopped the search for one that does"},
 };
 
 static_assert(one_row_per_value(english_phrases, &phrase_row::id));

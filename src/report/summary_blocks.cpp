@@ -3,6 +3,8 @@
 // can never say more than they do.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "document.h"
 #include "phrases.h"
@@ -49,6 +51,22 @@ std::string forms_line(const explanation& e) {
   return say(phrase::summary_forms, {{"forms", joined(forms, "; ", "; ")}});
 }
 
+// What the summary says of a design that loses lost: for the BCNF design,
+// also whether a search showed that no BCNF design can do better.
+std::string loses_text(const explanation& e, const checked_design& d, const std::string& lost) {
+  const std::optional<preserving_outcome>& search = e.workbench.preserving_search;
+  if (&d != &e.workbench.bcnf || !search) return say(phrase::summary_design_loses, {{"lost", lost}});
+  switch (*search) {
+    case preserving_outcome::none_exists:
+      return say(phrase::summary_design_loses_unavoidably, {{"lost", lost}});
+    case preserving_outcome::stopped:
+      return say(phrase::summary_design_loses_search_stopped, {{"lost", lost}});
+    case preserving_outcome::found:
+      break;
+  }
+  return say(phrase::summary_design_loses, {{"lost", lost}});
+}
+
 std::string design_line(const explanation& e, const checked_design& d, const char* form, const style& st) {
   std::vector<std::string> schemas;
   for (const column_set& s : d.schemas) schemas.push_back(set_names(e, s, st.name));
@@ -59,7 +77,7 @@ std::string design_line(const explanation& e, const checked_design& d, const cha
     std::vector<std::string> lost;
     for (int32_t k : d.lost)
       lost.push_back(column_dependency_text(e, e.workbench.basis[k], st.name, st.arrow));
-    preserved = say(phrase::summary_design_loses, {{"lost", joined(lost, "; ", "; ")}});
+    preserved = loses_text(e, d, joined(lost, "; ", "; "));
   }
   return say(d.lossless ? phrase::summary_design_lossless : phrase::summary_design_lossy,
              {{"form", form}, {"schemas", listed}, {"preserved", preserved}});
@@ -81,7 +99,9 @@ void summary_blocks(const explanation& e, const style& st, std::vector<block>& d
     lines.items.push_back(design_line(e, e.workbench.third_nf, "3NF", st));
     lines.items.push_back(design_line(e, e.workbench.bcnf, "BCNF", st));
   }
-  doc.push_back(heading{doc_part::summary});
+  // Made in place: GCC 12 takes the moved-from temporary of a push_back
+  // here for one read uninitialized (-Wmaybe-uninitialized).
+  doc.emplace_back(std::in_place_type<heading>, doc_part::summary);
   doc.push_back(std::move(lines));
 }
 

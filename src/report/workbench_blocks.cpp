@@ -108,6 +108,45 @@ void design_blocks(const explanation& e, const checked_design& d, const style& s
   doc.push_back(code_block{lines_of(d.input_text)});
 }
 
+void bcnf_splits_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
+  const bcnf_design& plan = e.workbench.bcnf_plan;
+  doc.push_back(paragraph{say(phrase::bcnf_method)});
+  item_list tree;
+  for (const bcnf_split& s : plan.tree)
+    tree.items.push_back(
+        say(phrase::bcnf_split, {{"schema", set_names(e, s.schema, st.name)},
+                                 {"dependency", column_dependency_text(e, s.violation, st.name, st.arrow)},
+                                 {"left", set_names(e, s.left_part, st.name)},
+                                 {"right", set_names(e, s.right_part, st.name)}}));
+  if (tree.items.empty()) tree.items.push_back(say(phrase::bcnf_no_split, {{"schema", relation_label(e)}}));
+  doc.push_back(tree);
+  if (!plan.complete) doc.push_back(paragraph{say(phrase::bcnf_limit)});
+}
+
+// What the search for a preserving BCNF design found; when it found one,
+// first what the splits lose, since the design shown is not theirs.
+void preserving_search_blocks(const explanation& e, const style& st, std::vector<block>& doc) {
+  const workbench_report& w = e.workbench;
+  switch (*w.preserving_search) {
+    case preserving_outcome::found: {
+      std::vector<std::string> schemas, lost;
+      for (const column_set& s : w.bcnf_splits.schemas) schemas.push_back(set_names(e, s, st.name));
+      for (int32_t k : w.bcnf_splits.lost)
+        lost.push_back(column_dependency_text(e, w.basis[k], st.name, st.arrow));
+      doc.push_back(paragraph{say(phrase::bcnf_splits_lose, {{"schemas", joined(schemas, "; ", "; ")},
+                                                             {"lost", joined(lost, ", ", " and ")}})});
+      doc.push_back(paragraph{say(phrase::bcnf_search_found)});
+      return;
+    }
+    case preserving_outcome::none_exists:
+      doc.push_back(paragraph{say(phrase::bcnf_search_none)});
+      return;
+    case preserving_outcome::stopped:
+      doc.push_back(paragraph{say(phrase::bcnf_search_stopped)});
+      return;
+  }
+}
+
 void design_section(const explanation& e, const style& st, std::vector<block>& doc) {
   const workbench_report& w = e.workbench;
   if (e.attributes == 0) return;
@@ -119,17 +158,12 @@ void design_section(const explanation& e, const style& st, std::vector<block>& d
   design_blocks(e, w.third_nf, st, doc);
 
   doc.push_back(heading{doc_part::bcnf});
-  doc.push_back(paragraph{say(phrase::bcnf_method)});
-  item_list tree;
-  for (const bcnf_split& s : w.bcnf_plan.tree)
-    tree.items.push_back(
-        say(phrase::bcnf_split, {{"schema", set_names(e, s.schema, st.name)},
-                                 {"dependency", column_dependency_text(e, s.violation, st.name, st.arrow)},
-                                 {"left", set_names(e, s.left_part, st.name)},
-                                 {"right", set_names(e, s.right_part, st.name)}}));
-  if (tree.items.empty()) tree.items.push_back(say(phrase::bcnf_no_split, {{"schema", relation_label(e)}}));
-  doc.push_back(tree);
-  if (!w.bcnf_plan.complete) doc.push_back(paragraph{say(phrase::bcnf_limit)});
+  if (w.bcnf_from == bcnf_source::third_nf) {
+    doc.push_back(paragraph{say(phrase::bcnf_from_third_nf)});
+  } else {
+    bcnf_splits_blocks(e, st, doc);
+    if (w.preserving_search) preserving_search_blocks(e, st, doc);
+  }
   design_blocks(e, w.bcnf, st, doc);
 }
 

@@ -101,6 +101,30 @@ const char* kind_name(cover_step_kind kind) {
   return "";
 }
 
+const char* source_name(bcnf_source source) {
+  switch (source) {
+    case bcnf_source::third_nf:
+      return "third_nf";
+    case bcnf_source::splits:
+      return "splits";
+    case bcnf_source::search:
+      return "search";
+  }
+  return "";
+}
+
+const char* outcome_name(preserving_outcome outcome) {
+  switch (outcome) {
+    case preserving_outcome::found:
+      return "found";
+    case preserving_outcome::none_exists:
+      return "none exists";
+    case preserving_outcome::stopped:
+      return "stopped";
+  }
+  return "";
+}
+
 void write_keys(workbench_writer& b) {
   json_writer& w = b.out();
   const key_report& keys = b.e().workbench.keys;
@@ -251,6 +275,14 @@ void write_design(workbench_writer& b) {
   }
   w.close_array();
   w.key("complete").boolean(r.bcnf_plan.complete);
+  w.key("split_schemas");
+  b.sets(r.bcnf_plan.schemas);
+  w.key("source").string(source_name(r.bcnf_from));
+  w.key("preserving_search");
+  if (r.preserving_search)
+    w.string(outcome_name(*r.preserving_search));
+  else
+    w.null();
   w.close_object().close_object();
 }
 
