@@ -172,8 +172,9 @@ TEST(workbench, violations_are_among_the_dependencies_shown) {
         for (const column_dependency& d : a->dependencies)
           part_of_shown |= d.left == v.dependency.left && contains(d.right, v.dependency.right[0]);
         EXPECT_EQ(v.listed, part_of_shown) << c.dependencies;
-        if (v.form != normal_form::second)
+        if (v.form != normal_form::second) {
           EXPECT_TRUE(v.listed) << c.dependencies << " " << text_of({v.dependency});
+        }
       }
   }
 }
