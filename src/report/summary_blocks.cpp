@@ -101,7 +101,7 @@ void summary_blocks(const explanation& e, const style& st, std::vector<block>& d
   }
   // Made in place: GCC 12 takes the moved-from temporary of a push_back
   // here for one read uninitialized (-Wmaybe-uninitialized).
-  doc.emplace_back(std::in_place_type<heading>, doc_part::summary);
+  doc.emplace_back(std::in_place_type<heading>, heading{doc_part::summary});
   doc.push_back(std::move(lines));
 }
 
