@@ -82,6 +82,7 @@ const fixture fixtures[] = {
      "lossless: INPUT:5: warning: name 'B ' ends with a blank; names are not trimmed\n" TEXTBOOK_NOTE},
     {"case_kept", ""},
     {"wide_names", ""},
+    {"preserving_bcnf", ""},
     // Behaviours that go beyond a single textbook pass.
     {"fixpoint", ""},
     {"merged_right_sides", ""},
