@@ -1,0 +1,155 @@
+#include "textbook_tokens.h"
+
+#include <algorithm>
+#include <array>
+
+#include "message_name.h"
+
+namespace lossless::textbook {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+struct sign {
+  std::string_view text;
+  kind k;
+};
+
+// Longest first, so that --> is not read as - and ->, nor ->> as ->.
+constexpr sign signs[] = {
+    {"->>", kind::multivalued},
+    {"-->", kind::arrow},
+    {"->", kind::arrow},
+    {"=>", kind::arrow},
+    {"\u2192\u2192", kind::multivalued},
+    {"\u21a0", kind::multivalued},
+    {"\u2192", kind::arrow},
+    {"\u27f6", kind::arrow},
+    {"\u21d2", kind::arrow},
+    {"\u27f9", kind::arrow},
+    {",", kind::comma},
+    {";", kind::semicolon},
+    {"(", kind::open},
+    {"{", kind::open},
+    {"[", kind::open},
+    {")", kind::close},
+    {"}", kind::close},
+    {"]", kind::close},
+    {"=", kind::mark},
+    {":", kind::mark},
+};
+
+// Most bytes end no name; the table answers that without a comparison.
+// A one-byte sign is the sign of its byte, so only '-', '=' and the lead
+// byte of the Unicode arrows need a look at what follows.
+constexpr std::array<bool, 256> name_stops = [] {
+  std::array<bool, 256> stops{};
+  for (const sign& s : signs) stops[static_cast<unsigned char>(s.text[0])] = true;
+  stops[' '] = stops['\t'] = stops['\r'] = true;
+  return stops;
+}();
+
+constexpr std::array<const sign*, 256> one_byte_signs = [] {
+  std::array<const sign*, 256> one{};
+  for (const sign& s : signs)
+    if (s.text.size() == 1) one[static_cast<unsigned char>(s.text[0])] = &s;
+  return one;
+}();
+
+const sign* sign_at(std::string_view text) {
+  const unsigned char c = static_cast<unsigned char>(text[0]);
+  if (!name_stops[c]) return nullptr;
+  if (c == '-' || c == '=' || c == 0xe2)
+    for (const sign& s : signs)
+      if (text.starts_with(s.text)) return &s;
+  return one_byte_signs[c];
+}
+
+}  // namespace
+
+void tokenize(std::string_view line, int64_t line_number, std::vector<token>& tokens) {
+  while (!line.empty() && (is_blank(line.back()) || line.back() == '.')) line.remove_suffix(1);
+  bool blank = false;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (is_blank(line[i])) {
+      blank = true;
+      ++i;
+      continue;
+    }
+    if (const sign* s = sign_at(line.substr(i))) {
+      tokens.push_back({s->k, blank, line_number, line.substr(i, s->text.size())});
+      i += s->text.size();
+    } else {
+      const size_t begin = i;
+      while (i < line.size() && !(name_stops[static_cast<unsigned char>(line[i])] &&
+                                  (is_blank(line[i]) || sign_at(line.substr(i)))))
+        ++i;
+      tokens.push_back({kind::name, blank, line_number, line.substr(begin, i - begin)});
+    }
+    blank = false;
+  }
+}
+
+namespace {
+
+// A relation's name begins with a letter: an ASCII one, or a character of
+// two bytes or more (Kurzus, Értékelés).
+bool is_word(std::string_view name) {
+  const unsigned char c = static_cast<unsigned char>(name[0]);
+  return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ||
+         (c >= 0xc2 && name.size() > 1 && (static_cast<unsigned char>(name[1]) & 0xc0) == 0x80);
+}
+
+}  // namespace
+
+bool has_textbook_sign(tokens_view t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    const token& x = t[i];
+    if (x.k == kind::multivalued || (x.k == kind::arrow && x.text != "->")) return true;
+    if (x.k == kind::open && (x.text == "{" || (i > 0 && t[i - 1].k == kind::name && is_word(t[i - 1].text))))
+      return true;
+  }
+  return false;
+}
+
+size_t closing(tokens_view t, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < t.size(); ++i) {
+    depth += t[i].k == kind::open;
+    depth -= t[i].k == kind::close;
+    if (depth == 0) return i;
+  }
+  return t.size();
+}
+
+tokens_view trim_separators(tokens_view t) {
+  while (!t.empty() && is_separator(t.front().k)) t = t.subspan(1);
+  while (!t.empty() && is_separator(t.back().k)) t = t.first(t.size() - 1);
+  return t;
+}
+
+bool has_separator(tokens_view t) {
+  return std::any_of(t.begin(), t.end(), [](const token& x) { return is_separator(x.k); });
+}
+
+std::string text_of(tokens_view t) {
+  std::string text;
+  for (const token& x : t) {
+    if (x.k == kind::line_break) continue;
+    if (x.blank_before && !text.empty()) text += ' ';
+    text += x.text;
+  }
+  return shown_name(text);
+}
+
+std::string_view whole_text(tokens_view t) {
+  if (t.empty() || t.front().line != t.back().line || has_separator(t)) return {};
+  for (const token& x : t)
+    if (x.k != kind::name) return {};
+  const char* begin = t.front().text.data();
+  return std::string_view(begin, static_cast<size_t>(t.back().text.data() + t.back().text.size() - begin));
+}
+
+}  // namespace lossless::textbook
