@@ -46,9 +46,10 @@ struct dependency {
 using problem = std::string;
 
 // Where commas or semicolons separate the names, a blank does not: "first
-// name, last name" is two names. Elsewhere blanks separate: R(A B C).
+// name, last name" is two names. Elsewhere blanks separate: R(A B C). A
+// line break is a token, so a name just before another stands on its line.
 void add_name(std::vector<std::string_view>& names, const token& x, const token* before, bool separated) {
-  if (separated && before && before->k == kind::name && before->line == x.line) {
+  if (separated && before && before->k == kind::name) {
     const char* begin = names.back().data();
     names.back() = std::string_view(begin, static_cast<size_t>(x.text.data() + x.text.size() - begin));
   } else {
@@ -114,7 +115,7 @@ problem split_between(tokens_view t, tokens_view& right, tokens_view& left) {
   return {};
 }
 
-problem read_dependencies(tokens_view t, std::vector<dependency>& out) {
+problem read_dependencies(tokens_view t, const line_index& lines, std::vector<dependency>& out) {
   t = trim_separators(t);
   if (!t.empty() && t.front().k == kind::open && closing(t, 0) == t.size() - 1)
     t = trim_separators(t.subspan(1, t.size() - 2));
@@ -134,8 +135,11 @@ problem read_dependencies(tokens_view t, std::vector<dependency>& out) {
     tokens_view between = t.subspan(arrows[a] + 1, end - arrows[a] - 1), right = between, next_left;
     if (a + 1 < arrows.size())
       if (problem p = split_between(between, right, next_left); !p.empty()) return p;
-    dependency d{
-        {}, {}, left.empty() ? t[arrows[a]].line : left.front().line, whole_text(left), whole_text(right)};
+    dependency d{{},
+                 {},
+                 lines.line_of(left.empty() ? t[arrows[a]] : left.front()),
+                 whole_text(left),
+                 whole_text(right)};
     if (problem p = names_of(left, d.left); !p.empty()) return p;
     if (problem p = names_of(right, d.right); !p.empty()) return p;
     out.push_back(std::move(d));
@@ -179,10 +183,10 @@ size_t letter_count(std::string_view name) {
 // The sets of a line: headers R1(A,B), bare sets (A,B) or {A,B}, a set of
 // them, or, on a line with no parentheses, one set of all its names. label is
 // what stood before '=' or ':', the name of a single set.
-problem read_schemas(tokens_view t, std::string_view label, int32_t paragraph, bool in_set,
-                     std::vector<schema>& out) {
+problem read_schemas(tokens_view t, const line_index& lines, std::string_view label, int32_t paragraph,
+                     bool in_set, std::vector<schema>& out) {
   t = trim_separators(t);
-  const int64_t line = t.empty() ? 0 : t.front().line;
+  const int64_t line = t.empty() ? 0 : lines.line_of(t.front());
   if (std::none_of(t.begin(), t.end(), [](const token& x) { return x.k == kind::open; })) {
     // Blanks alone between words are prose more often than a set: such a
     // line is a set only of names in capitals (A B C, or AB CD).
@@ -211,9 +215,9 @@ problem read_schemas(tokens_view t, std::string_view label, int32_t paragraph, b
     const bool holds_sets =
         std::any_of(inner.begin(), inner.end(), [](const token& x) { return x.k == kind::open; });
     if (holds_sets && name.empty()) {
-      if (problem p = read_schemas(inner, {}, paragraph, true, out); !p.empty()) return p;
+      if (problem p = read_schemas(inner, lines, {}, paragraph, true, out); !p.empty()) return p;
     } else {
-      schema s{name, {}, t[i].line, paragraph, in_set};
+      schema s{name, {}, lines.line_of(t[i]), paragraph, in_set};
       if (problem p = set_names(inner, t.subspan(i, close - i + 1), s.names); !p.empty()) return p;
       out.push_back(std::move(s));
     }
@@ -310,8 +314,8 @@ class textbook_reader {
     std::string_view rest = bytes_;
     int64_t line_number = 0;
     std::vector<token> tokens;
+    line_index lines;
     int depth = 0;
-    int64_t opened_at = 0;
     while (!rest.empty()) {
       const size_t end = rest.find('\n');
       const std::string_view line = rest.substr(0, end);
@@ -328,27 +332,33 @@ class textbook_reader {
           return;
         }
         tokens.clear();
-        opened_at = line_number;
+        lines.start(line_number, line);
       } else {
-        tokens.push_back({kind::line_break, false, line_number, "\n"});
+        // The line feed that ended the line before, which a set carries
+        // over.
+        tokens.push_back({std::string_view(line.data() - 1, 1), kind::line_break, false});
+        lines.add(line);
       }
-      tokenize(line, line_number, tokens);
-      if (!reading_.textbook_signs) reading_.textbook_signs = has_textbook_sign(tokens);
-      depth = 0;
-      for (const token& t : tokens) depth = std::max(0, depth + (t.k == kind::open) - (t.k == kind::close));
+      const size_t first_new = depth == 0 ? 0 : tokens.size() - 1;
+      tokenize(line, tokens);
+      // What came before was looked at with the lines before: a set over
+      // many lines is looked at once.
+      const tokens_view added = tokens_view(tokens).subspan(first_new);
+      if (!reading_.textbook_signs) reading_.textbook_signs = has_textbook_sign(added);
+      for (const token& t : added) depth = std::max(0, depth + (t.k == kind::open) - (t.k == kind::close));
       if (depth > 0) continue;
-      if (!read_logical_line(tokens, opened_at)) {
-        reading_.rest_line = opened_at;
+      if (!read_logical_line(tokens, lines)) {
+        reading_.rest_line = lines.first();
         return;
       }
     }
-    if (depth > 0) warn(opened_at, say(reading_phrase::brace_not_closed));
+    if (depth > 0) warn(lines.first(), say(reading_phrase::brace_not_closed));
     reading_.rest_line = line_number + 1;
   }
 
   // Answers false where the exercise has ended and this line is the rest's
   // first.
-  bool read_logical_line(tokens_view t, int64_t line) {
+  bool read_logical_line(tokens_view t, const line_index& lines) {
     std::string_view label;
     size_t words = 0;
     while (words < t.size() && t[words].k == kind::name) ++words;
@@ -370,7 +380,7 @@ class textbook_reader {
       // A note such as "B -> C holds" is the rest; more dependencies name
       // only names of the sub-schemas.
       std::vector<dependency> more;
-      if (!read_dependencies(t, more).empty() ||
+      if (!read_dependencies(t, lines, more).empty() ||
           !std::all_of(more.begin(), more.end(),
                        [&](const dependency& d) { return known(d.left) && known(d.right); }))
         return false;
@@ -378,7 +388,7 @@ class textbook_reader {
                            std::make_move_iterator(more.end()));
       return true;
     } else if (has_arrow) {
-      p = read_dependencies(t, dependencies_);
+      p = read_dependencies(t, lines, dependencies_);
     } else if (!dependencies_.empty() && !after_dependencies_ && !has_set) {
       p = say(reading_phrase::names_after_dependencies, {{"text", text_of(t)}});
     } else if (!schemas_.empty() && !has_set && paragraph_ > schemas_.front().paragraph) {
@@ -387,11 +397,11 @@ class textbook_reader {
       // often than a sub-schema.
       p = say(reading_phrase::names_after_subschemas, {{"text", text_of(t)}});
     } else {
-      p = read_schemas(t, label, paragraph_, false, read);
+      p = read_schemas(t, lines, label, paragraph_, false, read);
     }
     if (!p.empty()) {
       if (after_dependencies_) return false;
-      warn(line, std::move(p));
+      warn(lines.first(), std::move(p));
       return true;
     }
     schemas_.insert(schemas_.end(), std::make_move_iterator(read.begin()),

@@ -68,7 +68,7 @@ const sign* sign_at(std::string_view text) {
 
 }  // namespace
 
-void tokenize(std::string_view line, int64_t line_number, std::vector<token>& tokens) {
+void tokenize(std::string_view line, std::vector<token>& tokens) {
   while (!line.empty() && (is_blank(line.back()) || line.back() == '.')) line.remove_suffix(1);
   bool blank = false;
   size_t i = 0;
@@ -79,14 +79,14 @@ void tokenize(std::string_view line, int64_t line_number, std::vector<token>& to
       continue;
     }
     if (const sign* s = sign_at(line.substr(i))) {
-      tokens.push_back({s->k, blank, line_number, line.substr(i, s->text.size())});
+      tokens.push_back({line.substr(i, s->text.size()), s->k, blank});
       i += s->text.size();
     } else {
       const size_t begin = i;
       while (i < line.size() && !(name_stops[static_cast<unsigned char>(line[i])] &&
                                   (is_blank(line[i]) || sign_at(line.substr(i)))))
         ++i;
-      tokens.push_back({kind::name, blank, line_number, line.substr(begin, i - begin)});
+      tokens.push_back({line.substr(begin, i - begin), kind::name, blank});
     }
     blank = false;
   }
@@ -144,12 +144,26 @@ std::string text_of(tokens_view t) {
   return shown_name(text);
 }
 
+// A line break is a separator, so names with none between them stand on
+// one line.
 std::string_view whole_text(tokens_view t) {
-  if (t.empty() || t.front().line != t.back().line || has_separator(t)) return {};
+  if (t.empty() || has_separator(t)) return {};
   for (const token& x : t)
     if (x.k != kind::name) return {};
   const char* begin = t.front().text.data();
   return std::string_view(begin, static_cast<size_t>(t.back().text.data() + t.back().text.size() - begin));
+}
+
+void line_index::start(int64_t line, std::string_view text) {
+  first_ = line;
+  starts_.assign(1, text.data());
+}
+
+void line_index::add(std::string_view text) { starts_.push_back(text.data()); }
+
+int64_t line_index::line_of(const token& x) const {
+  const auto after = std::upper_bound(starts_.begin(), starts_.end(), x.text.data(), std::less<>());
+  return first_ + (after - starts_.begin()) - 1;
 }
 
 }  // namespace lossless::textbook

@@ -2,10 +2,11 @@
 // (separators, braces, arrows, '=' and ':'), with what the readers of
 // sets and dependencies ask of a run of them.
 //
-// Invariant: a token's text is a view into the line it was read from,
-// never a copy, and a name's text holds no blank at either end; a run of
-// names on one line with blanks alone between them is one view of the
-// line (whole_text).
+// Invariant: a token's text is a view into the bytes read, never a copy,
+// and a name's text holds no blank at either end; a run of names on one
+// line with blanks alone between them is one view of the line
+// (whole_text). A token holds no line number: where its text stands tells
+// its line (line_index), so a token of a 40 MB line costs 24 bytes.
 #pragma once
 
 #include <cstdint>
@@ -19,17 +20,32 @@ namespace lossless::textbook {
 enum class kind : uint8_t { name, comma, semicolon, line_break, open, close, arrow, multivalued, mark };
 
 struct token {
+  std::string_view text;
   kind k;
   bool blank_before;
-  int64_t line;
-  std::string_view text;
 };
 
 using tokens_view = std::span<const token>;
 
 // Appends the tokens of one line. A full stop that ends the line ends a
 // sentence, not a name.
-void tokenize(std::string_view line, int64_t line_number, std::vector<token>& tokens);
+void tokenize(std::string_view line, std::vector<token>& tokens);
+
+// The lines of a logical line, which a set in braces may carry over
+// several: the line a token was read from, by where its text stands.
+class line_index {
+ public:
+  void start(int64_t line, std::string_view text);
+  // text is the line after the last one added.
+  void add(std::string_view text);
+  int64_t first() const { return first_; }
+  // A line break's token stands on the line it ends.
+  int64_t line_of(const token& x) const;
+
+ private:
+  int64_t first_ = 0;
+  std::vector<const char*> starts_;
+};
 
 // A sign that a line is written as a book writes it, not as the input
 // format with a slip: a header R(...), a brace, F = {, an arrow other than
