@@ -1,0 +1,57 @@
+// Names run together, as books print them: ABC for the letters A, B and C
+// in an exercise written in capital letters.
+//
+// Invariant: a letter is a view into the name it was found in, and a name
+// is made of letters only when it is a run of capitals, each with the
+// digits and primes after it, none twice (A1A2B'); every other name is
+// made of none, and is never split.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "textbook_sets.h"
+
+namespace lossless::textbook {
+
+// The most letters a name is made of; no book prints a name of more.
+inline constexpr size_t max_letters = 32;
+
+// Visits the letters of name, in order, when it is made of letters.
+// Answers how many letters name has, and 0 for any other name. No
+// allocation: every name of a large input passes here.
+template <typename Visit>
+size_t for_each_letter(std::string_view name, Visit visit) {
+  std::array<std::string_view, max_letters> found;
+  size_t count = 0;
+  for (size_t i = 0; i < name.size();) {
+    if (name[i] < 'A' || name[i] > 'Z' || count == max_letters) return 0;
+    size_t end = i + 1;
+    while (end < name.size() && ((name[end] >= '0' && name[end] <= '9') || name[end] == '\'')) ++end;
+    const std::string_view letter = name.substr(i, end - i);
+    if (std::find(found.begin(), found.begin() + count, letter) != found.begin() + count) return 0;
+    found[count++] = letter;
+    i = end;
+  }
+  for (size_t k = 0; k < count; ++k) visit(found[k]);
+  return count;
+}
+
+inline size_t letter_count(std::string_view name) {
+  return for_each_letter(name, [](std::string_view) {});
+}
+
+// Whether the exercise is written in single letters run together: every
+// name is made of letters, and a name of one letter stands somewhere, or a
+// dependency's name that no sub-schema holds has letters that all stand in
+// sub-schemas' names (AB beside R(ABCDE)). Without such a sign, names in
+// capitals (NAME, DEPT) stay whole.
+bool written_in_letters(const std::vector<schema>& schemas, const std::vector<dependency>& dependencies,
+                        const name_store& names);
+
+// Makes r its names' letters, each once, in the order they first stand.
+void split_into_letters(name_store& names, name_range& r);
+
+}  // namespace lossless::textbook
