@@ -22,14 +22,26 @@ inline constexpr size_t max_letters = 32;
 // Visits the letters of name, in order, when it is made of letters.
 // Answers how many letters name has, and 0 for any other name. No
 // allocation: every name of a large input passes here.
+inline bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// What may follow a letter within it: A1, B'.
+inline bool is_letter_mark(char c) { return (c >= '0' && c <= '9') || c == '\''; }
+
 template <typename Visit>
 size_t for_each_letter(std::string_view name, Visit visit) {
+  if (name.empty() || !is_capital(name[0])) return 0;
+  // A name of one letter, as most of an exercise in letters is, needs no
+  // look for a letter twice.
+  if (std::all_of(name.begin() + 1, name.end(), is_letter_mark)) {
+    visit(name);
+    return 1;
+  }
   std::array<std::string_view, max_letters> found;
   size_t count = 0;
   for (size_t i = 0; i < name.size();) {
-    if (name[i] < 'A' || name[i] > 'Z' || count == max_letters) return 0;
+    if (!is_capital(name[i]) || count == max_letters) return 0;
     size_t end = i + 1;
-    while (end < name.size() && ((name[end] >= '0' && name[end] <= '9') || name[end] == '\'')) ++end;
+    while (end < name.size() && is_letter_mark(name[end])) ++end;
     const std::string_view letter = name.substr(i, end - i);
     if (std::find(found.begin(), found.begin() + count, letter) != found.begin() + count) return 0;
     found[count++] = letter;
