@@ -96,6 +96,15 @@ constexpr size_t longest_slip = 64;
 
 bool blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 
+// Where a line's first ':', '=' or '?' stands, npos when it has none. A
+// plain scan: find_first_of looks each byte up in the set with a call of
+// its own, and every line of a large exercise passes here.
+size_t separator_of(std::string_view line) {
+  const auto at =
+      std::find_if(line.begin(), line.end(), [](char c) { return c == ':' || c == '=' || c == '?'; });
+  return at == line.end() ? std::string_view::npos : static_cast<size_t>(at - line.begin());
+}
+
 // Every spelling of every word, as characters, in the table's order; made
 // once, since every line of an answer that is no word is held to them.
 struct spelling {
@@ -118,7 +127,7 @@ const std::vector<spelling>& spellings() {
 }  // namespace
 
 std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
-  const size_t separator = line.find_first_of(":=?");
+  const size_t separator = separator_of(line);
   if (separator == std::string_view::npos) return std::nullopt;
   const std::string head = ascii_lower(trim_answer_blanks(line.substr(0, separator)));
   // A question may be answered after a colon too: "lossless?: yes".
@@ -147,7 +156,7 @@ std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
 const char* answer_word_name(answer_word word) { return answer_word_row_of(word).name.data(); }
 
 std::optional<std::string_view> answer_word_slip(std::string_view line) {
-  const size_t separator = line.find_first_of(":=?");
+  const size_t separator = separator_of(line);
   if (separator == std::string_view::npos || answer_word_at_start(line)) return std::nullopt;
   // A '=' that begins "=>" is an arrow: what stands before it is a left
   // side (BF=>BD), which is near "nf" often enough.
