@@ -191,6 +191,9 @@ std::optional<std::string_view> answer_word_slip(std::string_view line) {
 }
 
 bool is_answer_line(std::string_view line) {
+  // Without a separator a line holds no word nor a slip for one: every
+  // line of a large exercise is asked, and most have none.
+  if (separator_of(line) == std::string_view::npos) return false;
   return answer_word_at_start(line).has_value() || answer_word_slip(line).has_value();
 }
 

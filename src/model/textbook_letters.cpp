@@ -2,54 +2,74 @@
 
 #include <unordered_set>
 
+#include "textbook_written.h"
+
 namespace lossless::textbook {
 
-bool written_in_letters(const std::vector<schema>& schemas, const std::vector<dependency>& dependencies,
-                        const name_store& names) {
-  bool one_letter = false;
-  auto made_of_letters = [&](name_range r) {
-    for (std::string_view name : names[r]) {
-      const size_t count = letter_count(name);
-      if (count == 0) return false;
-      one_letter = one_letter || count == 1;
-    }
-    return true;
-  };
-  for (const schema& s : schemas)
-    if (!made_of_letters(s.names)) return false;
-  for (const dependency& d : dependencies)
-    if (!made_of_letters(d.left) || !made_of_letters(d.right)) return false;
-  if (one_letter) return true;
+namespace {
+
+// Whether a dependency's name that no sub-schema holds has letters that
+// all stand in sub-schemas' names.
+bool letters_held(std::string_view rows, std::string_view dependencies) {
   std::unordered_set<std::string_view> schema_names, schema_letters;
-  for (const schema& s : schemas)
-    for (std::string_view name : names[s.names]) {
+  for_each_set(rows, [&](std::string_view set) {
+    for_each_name(set, [&](std::string_view name) {
       schema_names.insert(name);
       for_each_letter(name, [&](std::string_view l) { schema_letters.insert(l); });
-    }
-  for (const dependency& d : dependencies)
-    for (name_range side : {d.left, d.right})
-      for (std::string_view name : names[side]) {
-        if (schema_names.contains(name)) continue;
-        bool held = true;
-        for_each_letter(name, [&](std::string_view l) { held = held && schema_letters.contains(l); });
-        if (held) return true;
-      }
-  return false;
+    });
+  });
+  bool held_somewhere = false;
+  for_each_set(dependencies, [&](std::string_view set) {
+    for_each_name(set, [&](std::string_view name) {
+      if (held_somewhere || schema_names.contains(name)) return;
+      bool held = true;
+      for_each_letter(name, [&](std::string_view l) { held = held && schema_letters.contains(l); });
+      held_somewhere = held;
+    });
+  });
+  return held_somewhere;
 }
 
-void split_into_letters(name_store& names, name_range& r) {
-  const std::span<const std::string_view> whole = names[r];
-  if (std::all_of(whole.begin(), whole.end(), [](std::string_view n) { return letter_count(n) == 1; }))
+void append_letters(std::string& text, std::string_view set) {
+  bool single = true;
+  for_each_name(set, [&](std::string_view name) { single = single && letter_count(name) == 1; });
+  if (single) {
+    text += set;
     return;
-  // The letters go after every name, so r's names are read by index as
-  // the store grows.
-  const size_t first = names.size();
+  }
   std::unordered_set<std::string_view> seen;
-  for (size_t i = r.first; i < r.first + r.count; ++i)
-    for_each_letter(names.at(i), [&](std::string_view letter) {
-      if (seen.insert(letter).second) names.push_back(letter);
+  bool first = true;
+  for_each_name(set, [&](std::string_view name) {
+    for_each_letter(name, [&](std::string_view letter) {
+      if (!seen.insert(letter).second) return;
+      if (!first) text += ',';
+      text += letter;
+      first = false;
     });
-  r = names.since(first);
+  });
+}
+
+}  // namespace
+
+lettering letter_counts::of(std::string_view rows, std::string_view dependencies) const {
+  if (!made_of_letters_) return {};
+  return {one_letter_ || letters_held(rows, dependencies), several_};
+}
+
+std::string split_into_letters(std::string_view section) {
+  std::string text;
+  for_each_line(section, [&](std::string_view line) {
+    if (line.find("->") == std::string_view::npos) {
+      append_letters(text, line);
+    } else {
+      const written_sides sides = sides_of(line);
+      append_letters(text, sides.left);
+      text += "->";
+      append_letters(text, sides.right);
+    }
+    text += '\n';
+  });
+  return text;
 }
 
 }  // namespace lossless::textbook

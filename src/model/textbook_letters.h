@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
-#include <vector>
-
-#include "textbook_sets.h"
 
 namespace lossless::textbook {
 
@@ -55,15 +53,40 @@ inline size_t letter_count(std::string_view name) {
   return for_each_letter(name, [](std::string_view) {});
 }
 
-// Whether the exercise is written in single letters run together: every
-// name is made of letters, and a name of one letter stands somewhere, or a
-// dependency's name that no sub-schema holds has letters that all stand in
-// sub-schemas' names (AB beside R(ABCDE)). Without such a sign, names in
-// capitals (NAME, DEPT) stay whole.
-bool written_in_letters(const std::vector<schema>& schemas, const std::vector<dependency>& dependencies,
-                        const name_store& names);
+// What the names of an exercise are made of.
+struct lettering {
+  // Written in single letters: every name is made of letters, and a name
+  // of one letter stands somewhere, or a dependency's name that no
+  // sub-schema holds has letters that all stand in sub-schemas' names (AB
+  // beside R(ABCDE)). Without such a sign, names in capitals (NAME, DEPT)
+  // stay whole.
+  bool in_letters = false;
+  bool run_together = false;  // a name is several letters: AB
+};
 
-// Makes r its names' letters, each once, in the order they first stand.
-void split_into_letters(name_store& names, name_range& r);
+// The letter counts of the names of an exercise, kept up name by name as
+// they are read, so that the exercise's text is read again only where
+// they leave its lettering in doubt.
+class letter_counts {
+ public:
+  void add(std::string_view name) {
+    if (!made_of_letters_) return;
+    const size_t count = letter_count(name);
+    made_of_letters_ = count > 0;
+    one_letter_ = one_letter_ || count == 1;
+    several_ = several_ || count > 1;
+  }
+
+  // The lettering of the exercise whose names were added, and whose
+  // sections (textbook_written.h) are rows and dependencies.
+  lettering of(std::string_view rows, std::string_view dependencies) const;
+
+ private:
+  bool made_of_letters_ = true, one_letter_ = false, several_ = false;
+};
+
+// The section with each set that holds a name of several letters made of
+// its letters, each once, in the order they first stand.
+std::string split_into_letters(std::string_view section);
 
 }  // namespace lossless::textbook

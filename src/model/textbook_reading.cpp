@@ -13,36 +13,52 @@
 #include "textbook_letters.h"
 #include "textbook_sets.h"
 #include "textbook_tokens.h"
+#include "textbook_written.h"
 
 namespace lossless::textbook {
 
 namespace {
 
-void append_joined(std::string& text, std::span<const std::string_view> names) {
-  for (size_t k = 0; k < names.size(); ++k) {
-    if (k > 0) text += ',';
-    text += names[k];
+// Whether the first schema names the whole relation: it has a name and
+// parts follow that are named after it (R1, R2 after R), or stand in a set
+// of schemas, or in a later paragraph. Kept up as schemas are read, since
+// only their text is kept.
+class whole_relation_signs {
+ public:
+  void add(const schema& s) {
+    if (count_++ == 0) {
+      first_ = s;
+      return;
+    }
+    named_after_ = named_after_ && s.name.size() > first_.name.size() && s.name.starts_with(first_.name);
+    in_sets_ = in_sets_ && s.in_set;
+    later_ = later_ && s.paragraph > first_.paragraph;
   }
-}
+  bool any() const { return count_ > 0; }
+  const schema& first() const { return first_; }
+  bool named() const {
+    return count_ >= 2 && !first_.name.empty() && !first_.in_set && (named_after_ || in_sets_ || later_);
+  }
 
-std::string joined(std::span<const std::string_view> names) {
-  std::string text;
-  append_joined(text, names);
-  return text;
-}
+ private:
+  size_t count_ = 0;
+  schema first_{};
+  bool named_after_ = true, in_sets_ = true, later_ = true;
+};
 
-// The first schema names the whole relation when it has a name and parts
-// follow that are named after it (R1, R2 after R), or stand in a set of
-// schemas, or in a later paragraph.
-bool names_whole_relation(const std::vector<schema>& schemas) {
-  if (schemas.size() < 2 || schemas[0].name.empty() || schemas[0].in_set) return false;
-  const schema& whole = schemas[0];
-  auto all_parts = [&](auto is_part) { return std::all_of(schemas.begin() + 1, schemas.end(), is_part); };
-  return all_parts([&](const schema& s) {
-           return s.name.size() > whole.name.size() && s.name.starts_with(whole.name);
-         }) ||
-         all_parts([](const schema& s) { return s.in_set; }) ||
-         all_parts([&](const schema& s) { return s.paragraph > whole.paragraph; });
+// A dependency's side read as several names that a sub-schema may hold
+// as one (textbook_sets.h).
+struct whole_side {
+  size_t dependency;
+  bool right;
+  std::string_view whole;
+};
+
+// The first of a name's bytes that the input format reads as an arrow,
+// npos when none is.
+size_t arrow_sign_in(std::string_view name) {
+  const auto at = std::find_if(name.begin(), name.end(), [](char c) { return c == '-' || c == '>'; });
+  return at == name.end() ? std::string_view::npos : static_cast<size_t>(at - name.begin());
 }
 
 class textbook_reader {
@@ -51,7 +67,7 @@ class textbook_reader {
 
   textbook_reading read(matrix* into) {
     read_lines();
-    if (!schemas_.empty() || !dependencies_.empty())
+    if (signs_.any() || !dependency_lines_.empty())
       assemble(into);
     else if (reading_.clean())
       warn(1, say(reading_phrase::no_subschema));
@@ -77,10 +93,10 @@ class textbook_reader {
       if (depth == 0) {
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
           ++paragraph_;
-          after_dependencies_ = !dependencies_.empty();
+          after_dependencies_ = !dependency_lines_.empty();
           continue;
         }
-        if ((!schemas_.empty() || !dependencies_.empty()) && is_answer_line(line)) {
+        if ((signs_.any() || !dependency_lines_.empty()) && is_answer_line(line)) {
           reading_.rest_line = line_number;
           return;
         }
@@ -128,52 +144,107 @@ class textbook_reader {
     // as in the format.
     if (after_dependencies_ && !has_arrow && !has_set) return false;
     set_reader sets(lines, names_);
-    const size_t schemas_before = schemas_.size();
     problem p;
     if (has_arrow && after_dependencies_) {
       // A note such as "B -> C holds" is the rest; more dependencies name
       // only names of the sub-schemas.
-      std::vector<dependency> more;
-      if (!sets.read_dependencies(t, more).empty() ||
-          !std::all_of(more.begin(), more.end(),
-                       [&](const dependency& d) { return known(d.left) && known(d.right); }))
-        return false;
-      dependencies_.insert(dependencies_.end(), more.begin(), more.end());
-      return true;
+      return read_more_dependencies(t, sets);
     } else if (has_arrow) {
-      p = sets.read_dependencies(t, dependencies_);
-    } else if (!dependencies_.empty() && !after_dependencies_ && !has_set) {
+      p = read_dependencies(t, sets);
+    } else if (!dependency_lines_.empty() && !after_dependencies_ && !has_set) {
       p = say(reading_phrase::names_after_dependencies, {{"text", text_of(t)}});
-    } else if (!schemas_.empty() && !has_set && paragraph_ > schemas_.front().paragraph) {
+    } else if (signs_.any() && !has_set && paragraph_ > signs_.first().paragraph) {
       // The input format's own sections: in the paragraph after the
       // sub-schemas, a line with no arrow is a dependency mistyped more
       // often than a sub-schema.
       p = say(reading_phrase::names_after_subschemas, {{"text", text_of(t)}});
     } else {
-      p = sets.read_schemas(t, label, paragraph_, false, schemas_);
+      p = read_schemas(t, label, sets);
     }
     if (!p.empty()) {
-      // A line's sets are read all or none; its dependencies up to the
-      // problem stay.
-      schemas_.resize(schemas_before);
       if (after_dependencies_) return false;
       warn(lines.first(), std::move(p));
-      return true;
     }
     return true;
   }
 
+  // A line's sets are read all or none.
+  problem read_schemas(tokens_view t, std::string_view label, set_reader& sets) {
+    line_schemas_.clear();
+    names_.clear();
+    problem p = sets.read_schemas(t, label, paragraph_, false, line_schemas_);
+    if (p.empty())
+      for (const schema& s : line_schemas_) take(s);
+    return p;
+  }
+
+  // A line's dependencies up to a problem are read.
+  problem read_dependencies(tokens_view t, set_reader& sets) {
+    dependency_reader reader(t);
+    names_.clear();
+    for (dependency d; reader.next(sets, d); names_.clear()) take(d);
+    return reader.failure();
+  }
+
+  bool read_more_dependencies(tokens_view t, set_reader& sets) {
+    const size_t text_before = dependencies_.size(), lines_before = dependency_lines_.size(),
+                 wholes_before = whole_sides_.size();
+    const letter_counts letters_before = letters_;
+    const bool arrow_signs_before = arrow_signs_;
+    dependency_reader reader(t);
+    bool all_known = true;
+    names_.clear();
+    for (dependency d; all_known && reader.next(sets, d); names_.clear()) {
+      all_known = known(names_[d.left]) && known(names_[d.right]);
+      take(d);
+    }
+    if (all_known && reader.failure().empty()) return true;
+    dependencies_.resize(text_before);
+    dependency_lines_.resize(lines_before);
+    whole_sides_.resize(wholes_before);
+    letters_ = letters_before;
+    arrow_signs_ = arrow_signs_before;
+    return false;
+  }
+
+  void take(const schema& s) {
+    for (std::string_view name : names_[s.names]) {
+      letters_.add(name);
+      if (name.find(' ') != std::string_view::npos) names_with_blanks_.insert(name);
+    }
+    append_set(rows_, names_[s.names]);
+    rows_ += '\n';
+    row_lines_.push_back(s.line);
+    row_names_.emplace_back(s.name);
+    signs_.add(s);
+  }
+
+  void take(const dependency& d) {
+    const size_t index = dependency_lines_.size();
+    if (d.left.count > 1 && !d.left_whole.empty()) whole_sides_.push_back({index, false, d.left_whole});
+    if (d.right.count > 1 && !d.right_whole.empty()) whole_sides_.push_back({index, true, d.right_whole});
+    for (name_range side : {d.left, d.right})
+      for (std::string_view name : names_[side]) {
+        letters_.add(name);
+        arrow_signs_ = arrow_signs_ || arrow_sign_in(name) != std::string_view::npos;
+      }
+    append_set(dependencies_, names_[d.left]);
+    dependencies_ += "->";
+    append_set(dependencies_, names_[d.right]);
+    dependencies_ += '\n';
+    dependency_lines_.push_back(d.line);
+  }
+
   // Whether a sub-schema read so far holds each name, or each of its
   // letters (AB beside R(A,B)).
-  bool known(name_range r) {
-    if (known_schemas_ != schemas_.size()) {
-      for (; known_schemas_ < schemas_.size(); ++known_schemas_)
-        for (std::string_view name : names_[schemas_[known_schemas_].names]) {
-          known_names_.insert(name);
-          for_each_letter(name, [&](std::string_view l) { known_names_.insert(l); });
-        }
-    }
-    const std::span<const std::string_view> names = names_[r];
+  bool known(std::span<const std::string_view> names) {
+    for_each_set(std::string_view(rows_).substr(known_rows_), [&](std::string_view set) {
+      for_each_name(set, [&](std::string_view name) {
+        known_names_.insert(name);
+        for_each_letter(name, [&](std::string_view l) { known_names_.insert(l); });
+      });
+    });
+    known_rows_ = rows_.size();
     return std::all_of(names.begin(), names.end(), [&](std::string_view name) {
       if (known_names_.contains(name)) return true;
       bool held = true;
@@ -184,89 +255,110 @@ class textbook_reader {
   }
 
   void assemble(matrix* into) {
-    if (schemas_.empty()) {
-      warn(dependencies_.front().line, say(reading_phrase::no_subschema));
+    if (!signs_.any()) {
+      warn(dependency_lines_.front(), say(reading_phrase::no_subschema));
       return;
     }
     join_known_names();
-    if (written_in_letters(schemas_, dependencies_, names_)) {
-      for (schema& s : schemas_) split_into_letters(names_, s.names);
-      for (dependency& d : dependencies_) {
-        split_into_letters(names_, d.left);
-        split_into_letters(names_, d.right);
-      }
+    // A name of several words is no letters, so the names join_known_names
+    // makes leave the lettering as it was.
+    if (const lettering l = letters_.of(rows_, dependencies_); l.in_letters && l.run_together) {
+      rows_ = split_into_letters(rows_);
+      dependencies_ = split_into_letters(dependencies_);
     }
-    size_t first_row = 0;
-    if (names_whole_relation(schemas_)) {
-      first_row = 1;
+    if (signs_.named()) {
       check_parts();
+      rows_.erase(0, rows_.find('\n') + 1);
+      row_names_.erase(row_names_.begin());
+      row_lines_.erase(row_lines_.begin());
     }
-    std::string& text = reading_.input_text;
-    for (size_t r = first_row; r < schemas_.size(); ++r) {
-      append_joined(text, names_[schemas_[r].names]);
-      text += '\n';
-      reading_.row_names.emplace_back(schemas_[r].name);
-      reading_.row_lines.push_back(schemas_[r].line);
-    }
-    text += '\n';
-    for (const dependency& d : dependencies_) {
-      for (name_range side : {d.left, d.right})
-        for (std::string_view name : names_[side])
-          if (const size_t at = name.find_first_of("->"); at != std::string_view::npos)
-            warn(d.line, say(reading_phrase::arrow_in_name,
-                             {{"name", shown_name(name)}, {"sign", name.substr(at, 1)}}));
-      append_joined(text, names_[d.left]);
-      text += "->";
-      append_joined(text, names_[d.right]);
-      text += '\n';
-      reading_.dependency_lines.push_back(d.line);
-    }
+    if (arrow_signs_) warn_of_arrow_signs();
+    reading_.input_text = std::move(rows_);
+    reading_.input_text += '\n';
+    reading_.input_text += dependencies_;
+    reading_.row_names = std::move(row_names_);
+    reading_.row_lines = std::move(row_lines_);
+    reading_.dependency_lines = std::move(dependency_lines_);
     if (!reading_.clean()) return;
     check_input_format(into);
   }
 
+  // A side read as names that a sub-schema holds as one name is that
+  // name: "first name -> age" beside R(first name, age).
   void join_known_names() {
-    std::unordered_set<std::string_view> known;
-    for (const schema& s : schemas_)
-      for (std::string_view name : names_[s.names])
-        if (name.find(' ') != std::string_view::npos) known.insert(name);
-    if (known.empty()) return;
-    for (dependency& d : dependencies_) {
-      if (d.left.count > 1 && known.contains(d.left_whole)) names_.make_whole(d.left, d.left_whole);
-      if (d.right.count > 1 && known.contains(d.right_whole)) names_.make_whole(d.right, d.right_whole);
-    }
+    const std::unordered_set<std::string_view>& known = names_with_blanks_;
+    if (known.empty() || std::none_of(whole_sides_.begin(), whole_sides_.end(),
+                                      [&](const whole_side& w) { return known.contains(w.whole); }))
+      return;
+    std::string joined;
+    size_t index = 0;
+    auto next_whole = whole_sides_.begin();
+    auto side = [&](std::string_view set, bool right) {
+      const bool is_whole =
+          next_whole != whole_sides_.end() && next_whole->dependency == index && next_whole->right == right;
+      joined += is_whole && known.contains(next_whole->whole) ? next_whole->whole : set;
+      if (is_whole) ++next_whole;
+    };
+    for_each_line(dependencies_, [&](std::string_view line) {
+      const written_sides sides = sides_of(line);
+      side(sides.left, false);
+      joined += "->";
+      side(sides.right, true);
+      joined += '\n';
+      ++index;
+    });
+    dependencies_ = std::move(joined);
   }
+
+  // The first row's names, or each part's: the first line of rows_, or the
+  // line of each part.
+  std::string_view first_row() const { return std::string_view(rows_).substr(0, rows_.find('\n')); }
 
   // The whole relation declares the attributes: a part may hold no other
   // name, and the parts together hold all of them.
   void check_parts() {
-    const schema& whole = schemas_[0];
+    const schema& whole = signs_.first();
     reading_.relation = whole.name;
-    const std::string relation = std::string(whole.name) + "(" + joined(names_[whole.names]) + ")";
+    const std::string relation = std::string(whole.name) + "(" + std::string(first_row()) + ")";
     std::unordered_map<std::string_view, bool> held;
-    for (std::string_view name : names_[whole.names]) held.emplace(name, false);
-    for (size_t r = 1; r < schemas_.size(); ++r)
-      for (std::string_view name : names_[schemas_[r].names]) {
+    for_each_name(first_row(), [&](std::string_view name) { held.emplace(name, false); });
+    size_t r = 0;
+    for_each_line(rows_, [&](std::string_view row) {
+      if (r++ == 0) return;
+      for_each_name(row, [&](std::string_view name) {
         auto it = held.find(name);
         if (it != held.end()) {
           it->second = true;
-          continue;
+          return;
         }
-        const std::string part = schemas_[r].name.empty() ? "(" + joined(names_[schemas_[r].names]) + ")"
-                                                          : std::string(schemas_[r].name);
-        warn(schemas_[r].line,
+        const std::string part = row_names_[r - 1].empty() ? "(" + std::string(row) + ")" : row_names_[r - 1];
+        warn(row_lines_[r - 1],
              say(reading_phrase::part_outside_relation, {{"part", shown_name(part)},
                                                          {"name", shown_name(name)},
                                                          {"relation", shown_name(relation)}}));
-      }
-    for (std::string_view name : names_[whole.names])
+      });
+    });
+    for_each_name(first_row(), [&](std::string_view name) {
       if (!held.at(name))
         warn(whole.line, say(reading_phrase::attribute_in_no_part,
                              {{"name", shown_name(name)}, {"relation", shown_name(relation)}}));
+    });
     if (reading_.clean())
       reading_.notes.push_back(
           say(reading_phrase::whole_relation,
-              {{"relation", shown_name(relation)}, {"parts", std::to_string(schemas_.size() - 1)}}));
+              {{"relation", shown_name(relation)}, {"parts", std::to_string(row_lines_.size() - 1)}}));
+  }
+
+  void warn_of_arrow_signs() {
+    size_t index = 0;
+    for_each_set(dependencies_, [&](std::string_view set) {
+      const int64_t line = dependency_lines_[index++ / 2];
+      for_each_name(set, [&](std::string_view name) {
+        if (const size_t at = arrow_sign_in(name); at != std::string_view::npos)
+          warn(line, say(reading_phrase::arrow_in_name,
+                         {{"name", shown_name(name)}, {"sign", name.substr(at, 1)}}));
+      });
+    });
   }
 
   // What the input format makes of input_text must be what was read: its
@@ -290,13 +382,22 @@ class textbook_reader {
 
   std::string_view bytes_;
   textbook_reading reading_;
+  // What a logical line read, until it is taken.
   name_store names_;
-  std::vector<schema> schemas_;
-  std::vector<dependency> dependencies_;
+  std::vector<schema> line_schemas_;
+  // What was taken, as the input format writes it (textbook_written.h).
+  std::string rows_, dependencies_;
+  std::vector<std::string> row_names_;
+  std::vector<int64_t> row_lines_, dependency_lines_;
+  std::vector<whole_side> whole_sides_;
+  std::unordered_set<std::string_view> names_with_blanks_;  // of the sub-schemas
+  whole_relation_signs signs_;
+  letter_counts letters_;
+  bool arrow_signs_ = false;  // whether a dependency's name holds a sign the format reads as an arrow
   int32_t paragraph_ = 0;
   bool after_dependencies_ = false;
   std::unordered_set<std::string_view> known_names_;
-  size_t known_schemas_ = 0;
+  size_t known_rows_ = 0;  // the bytes of rows_ whose names known_names_ holds
 };
 
 }  // namespace

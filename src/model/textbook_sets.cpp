@@ -63,8 +63,7 @@ size_t next_arrow(tokens_view t, size_t from) {
 // Where commas or semicolons separate the names, a blank does not: "first
 // name, last name" is two names. Elsewhere blanks separate: R(A B C). A
 // line break is a token, so a name just before another stands on its line.
-// A side may have braces of its own ({E,F} -> {G}); a set in a set is a
-// fault.
+// A set in a set is a fault.
 problem set_reader::read_names(tokens_view inner, tokens_view whole, bool side, name_range& names) {
   const bool separated = has_separator(inner);
   const size_t first = names_.size();
@@ -87,32 +86,49 @@ problem set_reader::read_names(tokens_view inner, tokens_view whole, bool side, 
   return {};
 }
 
-problem set_reader::read_dependencies(tokens_view t, std::vector<dependency>& out) {
+dependency_reader::dependency_reader(tokens_view t) {
   t = trim_separators(t);
   if (!t.empty() && t.front().k == kind::open && closing(t, 0) == t.size() - 1)
     t = trim_separators(t.subspan(1, t.size() - 2));
   int depth = 0;
   for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i].k == kind::multivalued) return say(reading_phrase::multivalued, {{"text", text_of(t)}});
-    if (t[i].k == kind::arrow && depth != 0) return say(reading_phrase::set_in_set, {{"text", text_of(t)}});
+    if (t[i].k == kind::multivalued) {
+      problem_ = say(reading_phrase::multivalued, {{"text", text_of(t)}});
+      break;
+    }
+    if (t[i].k == kind::arrow && depth != 0) {
+      problem_ = say(reading_phrase::set_in_set, {{"text", text_of(t)}});
+      break;
+    }
     depth += (t[i].k == kind::open) - (t[i].k == kind::close);
   }
-  size_t arrow = next_arrow(t, 0);
-  tokens_view left = t.first(arrow);
-  while (arrow < t.size()) {
-    const size_t next = next_arrow(t, arrow + 1);
-    tokens_view between = t.subspan(arrow + 1, next - arrow - 1), right = between, next_left;
-    if (next < t.size())
-      if (problem p = split_between(between, right, next_left); !p.empty()) return p;
-    dependency d{
-        {}, {}, lines_.line_of(left.empty() ? t[arrow] : left.front()), whole_text(left), whole_text(right)};
-    if (problem p = read_names(left, left, true, d.left); !p.empty()) return p;
-    if (problem p = read_names(right, right, true, d.right); !p.empty()) return p;
-    out.push_back(d);
-    left = next_left;
-    arrow = next;
+  t_ = problem_.empty() ? t : tokens_view();
+  arrow_ = next_arrow(t_, 0);
+  left_ = t_.first(arrow_);
+}
+
+bool dependency_reader::next(set_reader& sets, dependency& d) {
+  if (arrow_ == t_.size()) return false;
+  const size_t next = next_arrow(t_, arrow_ + 1);
+  const tokens_view between = t_.subspan(arrow_ + 1, next - arrow_ - 1);
+  tokens_view right = between, next_left;
+  if (next < t_.size()) problem_ = split_between(between, right, next_left);
+  if (problem_.empty()) {
+    d = {{},
+         {},
+         sets.line_of(left_.empty() ? t_[arrow_] : left_.front()),
+         whole_text(left_),
+         whole_text(right)};
+    problem_ = sets.read_side(left_, d.left);
   }
-  return {};
+  if (problem_.empty()) problem_ = sets.read_side(right, d.right);
+  if (!problem_.empty()) {
+    arrow_ = t_.size();
+    return false;
+  }
+  left_ = next_left;
+  arrow_ = next;
+  return true;
 }
 
 problem set_reader::read_schemas(tokens_view t, std::string_view label, int32_t paragraph, bool in_set,

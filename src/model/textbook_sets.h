@@ -2,11 +2,10 @@
 // notation, read from its tokens: headers R1(A,B), bare sets (A,B) or
 // {A,B}, a set of them, and dependencies, several to a line.
 //
-// Invariant: the names of every set read stand in one name_store, a set's
-// names as one range of it, each name a view into the bytes read. Reading
-// a set appends to the store and allocates nothing of its own, so a line
-// of a million dependencies costs its tokens and its names, not a vector
-// per side.
+// Invariant: what is read stays only until the caller has taken it: a
+// set's names are one range of a name_store the caller clears, each name
+// a view into the bytes read, and dependencies come one at a time, so a
+// line of a million of them holds one dependency's names at a time.
 #pragma once
 
 #include <cstdint>
@@ -28,15 +27,13 @@ struct name_range {
   size_t count = 0;
 };
 
-// The names of every set read. Ranges stay valid as the store grows; the
-// names of a set that was not read stay in it, in no range.
+// The names of the sets read and not yet taken.
 class name_store {
  public:
-  size_t size() const { return names_.size(); }
-  std::string_view at(size_t i) const { return names_[i]; }
   std::span<const std::string_view> operator[](name_range r) const {
     return std::span<const std::string_view>(names_).subspan(r.first, r.count);
   }
+  size_t size() const { return names_.size(); }
   void push_back(std::string_view name) { names_.push_back(name); }
   // The names pushed since the store held first.
   name_range since(size_t first) const { return {first, names_.size() - first}; }
@@ -46,11 +43,7 @@ class name_store {
     const char* begin = names_.back().data();
     names_.back() = std::string_view(begin, static_cast<size_t>(text.data() + text.size() - begin));
   }
-  // Makes r the one name whole, which spans r's names.
-  void make_whole(name_range& r, std::string_view whole) {
-    names_[r.first] = whole;
-    r.count = 1;
-  }
+  void clear() { names_.clear(); }
 
  private:
   std::vector<std::string_view> names_;
@@ -73,26 +66,49 @@ struct dependency {
   std::string_view left_whole, right_whole;
 };
 
-// Reads the sets of one logical line, whose lines are lines, into names.
-// On a problem, what was read before it stays in out.
+// Reads sets of one logical line, whose lines are lines, into names.
 class set_reader {
  public:
   set_reader(const line_index& lines, name_store& names) : lines_(lines), names_(names) {}
 
-  // The dependencies of a line with an arrow, in the order written.
-  problem read_dependencies(tokens_view t, std::vector<dependency>& out);
-
   // The sets of a line: headers R1(A,B), bare sets (A,B) or {A,B}, a set
   // of them, or, on a line with no parentheses, one set of all its names.
-  // label is what stood before '=' or ':', the name of a single set.
+  // label is what stood before '=' or ':', the name of a single set. On a
+  // problem, what was read before it stays in out.
   problem read_schemas(tokens_view t, std::string_view label, int32_t paragraph, bool in_set,
                        std::vector<schema>& out);
+
+  // The names of a dependency's side (inner, within whole). A side may
+  // have braces of its own ({E,F} -> {G}).
+  problem read_side(tokens_view t, name_range& names) { return read_names(t, t, true, names); }
+
+  int64_t line_of(const token& x) const { return lines_.line_of(x); }
 
  private:
   problem read_names(tokens_view inner, tokens_view whole, bool side, name_range& names);
 
   const line_index& lines_;
   name_store& names_;
+};
+
+// The dependencies of a line with an arrow, t (its tokens after its
+// label), one at a time in the order written. Those before a problem are
+// read; none is when the problem is one of the whole line (a multivalued
+// dependency, an arrow inside braces).
+class dependency_reader {
+ public:
+  explicit dependency_reader(tokens_view t);
+
+  // Reads the next dependency into d, its names into sets' store; false at
+  // the end of the line and at a problem.
+  bool next(set_reader& sets, dependency& d);
+  const problem& failure() const { return problem_; }
+
+ private:
+  tokens_view t_;
+  size_t arrow_ = 0;  // the arrow of the next dependency, t_.size() past the last
+  tokens_view left_;  // its left side
+  problem problem_;
 };
 
 }  // namespace lossless::textbook

@@ -57,12 +57,39 @@ constexpr std::array<const sign*, 256> one_byte_signs = [] {
   return one;
 }();
 
+// The signs of more than one byte that begin with a byte, as indexes into
+// signs: those that share a first byte stand together, longest first.
+struct sign_range {
+  size_t begin = 0, end = 0;
+};
+constexpr std::array<sign_range, 256> longer_signs = [] {
+  std::array<sign_range, 256> ranges{};
+  for (size_t i = std::size(signs); i-- > 0;)
+    if (signs[i].text.size() > 1) {
+      sign_range& r = ranges[static_cast<unsigned char>(signs[i].text[0])];
+      r.end = r.end == 0 ? i + 1 : r.end;
+      r.begin = i;
+    }
+  return ranges;
+}();
+static_assert(longer_signs['-'].end - longer_signs['-'].begin == 3 &&
+                  longer_signs[0xe2].end - longer_signs[0xe2].begin == 6,
+              "the signs that share a first byte stand together");
+
+// A byte at a time: the signs are a few bytes long, and a stop byte in a
+// name is common enough that a call per compare shows.
+bool begins_with(std::string_view text, std::string_view sign) {
+  if (text.size() < sign.size()) return false;
+  for (size_t k = 0; k < sign.size(); ++k)
+    if (text[k] != sign[k]) return false;
+  return true;
+}
+
 const sign* sign_at(std::string_view text) {
   const unsigned char c = static_cast<unsigned char>(text[0]);
   if (!name_stops[c]) return nullptr;
-  if (c == '-' || c == '=' || c == 0xe2)
-    for (const sign& s : signs)
-      if (text.starts_with(s.text)) return &s;
+  for (size_t i = longer_signs[c].begin; i < longer_signs[c].end; ++i)
+    if (begins_with(text, signs[i].text)) return &signs[i];
   return one_byte_signs[c];
 }
 
@@ -78,16 +105,19 @@ void tokenize(std::string_view line, std::vector<token>& tokens) {
       ++i;
       continue;
     }
-    if (const sign* s = sign_at(line.substr(i))) {
-      tokens.push_back({line.substr(i, s->text.size()), s->k, blank});
-      i += s->text.size();
-    } else {
+    const sign* s = sign_at(line.substr(i));
+    if (!s) {
+      // The sign that ends a name, when one does, is its next token.
       const size_t begin = i;
+      do ++i;
       while (i < line.size() && !(name_stops[static_cast<unsigned char>(line[i])] &&
-                                  (is_blank(line[i]) || sign_at(line.substr(i)))))
-        ++i;
+                                  (is_blank(line[i]) || (s = sign_at(line.substr(i))))));
       tokens.push_back({line.substr(begin, i - begin), kind::name, blank});
+      blank = false;
+      if (!s) continue;
     }
+    tokens.push_back({line.substr(i, s->text.size()), s->k, blank});
+    i += s->text.size();
     blank = false;
   }
 }
