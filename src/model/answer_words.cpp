@@ -97,12 +97,10 @@ constexpr size_t longest_slip = 64;
 bool blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 
 // Where a line's first ':', '=' or '?' stands, npos when it has none. A
-// plain scan: find_first_of looks each byte up in the set with a call of
-// its own, and every line of a large exercise passes here.
+// search for each, not find_first_of, which looks each byte up in the set
+// with a call of its own: every line of a large exercise passes here.
 size_t separator_of(std::string_view line) {
-  const auto at =
-      std::find_if(line.begin(), line.end(), [](char c) { return c == ':' || c == '=' || c == '?'; });
-  return at == line.end() ? std::string_view::npos : static_cast<size_t>(at - line.begin());
+  return std::min({line.find(':'), line.find('='), line.find('?')});
 }
 
 // Every spelling of every word, as characters, in the table's order; made

@@ -17,23 +17,14 @@ namespace lossless::textbook {
 // The most letters a name is made of; no book prints a name of more.
 inline constexpr size_t max_letters = 32;
 
-// Visits the letters of name, in order, when it is made of letters.
-// Answers how many letters name has, and 0 for any other name. No
-// allocation: every name of a large input passes here.
 inline bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
 // What may follow a letter within it: A1, B'.
 inline bool is_letter_mark(char c) { return (c >= '0' && c <= '9') || c == '\''; }
 
+// The letters of a name that is not one letter, as for_each_letter.
 template <typename Visit>
-size_t for_each_letter(std::string_view name, Visit visit) {
-  if (name.empty() || !is_capital(name[0])) return 0;
-  // A name of one letter, as most of an exercise in letters is, needs no
-  // look for a letter twice.
-  if (std::all_of(name.begin() + 1, name.end(), is_letter_mark)) {
-    visit(name);
-    return 1;
-  }
+size_t for_each_of_several_letters(std::string_view name, Visit visit) {
   std::array<std::string_view, max_letters> found;
   size_t count = 0;
   for (size_t i = 0; i < name.size();) {
@@ -47,6 +38,21 @@ size_t for_each_letter(std::string_view name, Visit visit) {
   }
   for (size_t k = 0; k < count; ++k) visit(found[k]);
   return count;
+}
+
+// Visits the letters of name, in order, when it is made of letters.
+// Answers how many letters name has, and 0 for any other name. No
+// allocation: every name of a large input passes here, and a name of one
+// letter, as most of an exercise in letters is, is known without the
+// table of letters found.
+template <typename Visit>
+size_t for_each_letter(std::string_view name, Visit visit) {
+  if (name.empty() || !is_capital(name[0])) return 0;
+  if (std::all_of(name.begin() + 1, name.end(), is_letter_mark)) {
+    visit(name);
+    return 1;
+  }
+  return for_each_of_several_letters(name, visit);
 }
 
 inline size_t letter_count(std::string_view name) {
@@ -69,12 +75,14 @@ struct lettering {
 // they leave its lettering in doubt.
 class letter_counts {
  public:
-  void add(std::string_view name) {
-    if (!made_of_letters_) return;
+  // Answers whether name is made of letters, once every name so far was.
+  bool add(std::string_view name) {
+    if (!made_of_letters_) return false;
     const size_t count = letter_count(name);
     made_of_letters_ = count > 0;
     one_letter_ = one_letter_ || count == 1;
     several_ = several_ || count > 1;
+    return made_of_letters_;
   }
 
   // The lettering of the exercise whose names were added, and whose

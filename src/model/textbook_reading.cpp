@@ -10,6 +10,7 @@
 #include "message_name.h"
 #include "reader.h"
 #include "reading_phrases.h"
+#include "textbook_dependency_stream.h"
 #include "textbook_letters.h"
 #include "textbook_sets.h"
 #include "textbook_tokens.h"
@@ -82,15 +83,12 @@ class textbook_reader {
   void read_lines() {
     std::string_view rest = bytes_;
     int64_t line_number = 0;
-    std::vector<token> tokens;
-    line_index lines;
-    int depth = 0;
     while (!rest.empty()) {
       const size_t end = rest.find('\n');
       const std::string_view line = rest.substr(0, end);
       rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
       ++line_number;
-      if (depth == 0) {
+      if (depth_ == 0) {
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
           ++paragraph_;
           after_dependencies_ = !dependency_lines_.empty();
@@ -100,40 +98,104 @@ class textbook_reader {
           reading_.rest_line = line_number;
           return;
         }
-        tokens.clear();
-        lines.start(line_number, line);
+        start_logical_line(line_number, line);
       } else {
-        // The line feed that ended the line before, which a set carries
-        // over.
-        tokens.push_back({std::string_view(line.data() - 1, 1), kind::line_break, false});
-        lines.add(line);
+        lines_.add(line);
+        add(line_break_before(line));
       }
-      const size_t first_new = depth == 0 ? 0 : tokens.size() - 1;
-      tokenize(line, tokens);
-      // What came before was looked at with the lines before: a set over
-      // many lines is looked at once.
-      const tokens_view added = tokens_view(tokens).subspan(first_new);
-      if (!reading_.textbook_signs) reading_.textbook_signs = has_textbook_sign(added);
-      for (const token& t : added) depth = std::max(0, depth + (t.k == kind::open) - (t.k == kind::close));
-      if (depth > 0) continue;
-      if (!read_logical_line(tokens, lines)) {
-        reading_.rest_line = lines.first();
+      line_tokens cursor(line);
+      for (token x; cursor.next(x);) add(x);
+      if (depth_ > 0) continue;
+      if (!end_logical_line()) {
+        reading_.rest_line = lines_.first();
         return;
       }
     }
-    if (depth > 0) warn(lines.first(), say(reading_phrase::brace_not_closed));
+    if (depth_ > 0) {
+      // The line of a set not closed is not read.
+      if (stream_state_ == stream_state::reading) untake(before_stream_);
+      warn(lines_.first(), say(reading_phrase::brace_not_closed));
+    }
     reading_.rest_line = line_number + 1;
+  }
+
+  void start_logical_line(int64_t line_number, std::string_view line) {
+    tokens_.clear();
+    lines_.start(line_number, line);
+    tokens_made_ = 0;
+    stream_state_ = stream_state::waiting;
+    remake_tokens_ = false;
+  }
+
+  // Each token of a logical line, as it is made.
+  void add(const token& x) {
+    if (!reading_.textbook_signs) {
+      reading_.textbook_signs = is_textbook_sign(x, tokens_made_ > 0 ? &previous_ : nullptr);
+      previous_ = x;
+      ++tokens_made_;
+    }
+    depth_ = std::max(0, depth_ + (x.k == kind::open) - (x.k == kind::close));
+    if (remake_tokens_) return;
+    tokens_.push_back(x);
+    if (stream_state_ == stream_state::reading)
+      follow_stream(stream_.add(tokens_, sets_, stream_read_));
+    else if (stream_state_ == stream_state::waiting && (x.k == kind::arrow || x.k == kind::multivalued))
+      start_stream(x);
+  }
+
+  // A line of dependencies, as dependency_reader reads it in the plain
+  // branch of read_logical_line, is read as its tokens come; lines after
+  // the dependencies' paragraph are rarely long, and are read whole.
+  void start_stream(const token& first_arrow) {
+    stream_state_ = stream_state::off;
+    if (first_arrow.k != kind::arrow || after_dependencies_ ||
+        stream_.start(tokens_, label_size(tokens_)) == dependency_stream::step::gave_up)
+      return;
+    stream_state_ = stream_state::reading;
+    before_stream_ = taken();
+    names_.clear();
+  }
+
+  void follow_stream(dependency_stream::step step) {
+    if (step == dependency_stream::step::read) {
+      take(stream_read_);
+      names_.clear();
+    } else if (step == dependency_stream::step::gave_up) {
+      untake(before_stream_);
+      stream_state_ = stream_state::off;
+      if (stream_.dropped()) {
+        remake_tokens_ = true;
+        tokens_.clear();
+      }
+    }
   }
 
   // Answers false where the exercise has ended and this line is the rest's
   // first.
-  bool read_logical_line(tokens_view t, const line_index& lines) {
-    std::string_view label;
+  bool end_logical_line() {
+    if (stream_state_ == stream_state::reading) {
+      follow_stream(stream_.finish(tokens_, sets_, stream_read_));
+      if (stream_state_ == stream_state::reading) return true;
+    }
+    if (remake_tokens_) lines_.tokenize_all(tokens_);
+    return read_logical_line(tokens_);
+  }
+
+  // How many tokens a line's label takes: the names before its '=' or
+  // ':', and the sign; 0 when it has none.
+  static size_t label_size(tokens_view t) {
     size_t words = 0;
     while (words < t.size() && t[words].k == kind::name) ++words;
-    if (words > 0 && words < t.size() && t[words].k == kind::mark) {
-      if (words == 1) label = t[0].text;
-      t = t.subspan(words + 1);
+    return words > 0 && words < t.size() && t[words].k == kind::mark ? words + 1 : 0;
+  }
+
+  // Answers false where the exercise has ended and this line is the rest's
+  // first.
+  bool read_logical_line(tokens_view t) {
+    std::string_view label;
+    if (const size_t size = label_size(t); size > 0) {
+      if (size == 2) label = t[0].text;
+      t = t.subspan(size);
       if (trim_separators(t).empty()) return true;  // a heading
     }
     const bool has_arrow = std::any_of(
@@ -143,14 +205,13 @@ class textbook_reader {
     // relation headers continue the exercise: anything else is the rest,
     // as in the format.
     if (after_dependencies_ && !has_arrow && !has_set) return false;
-    set_reader sets(lines, names_);
     problem p;
     if (has_arrow && after_dependencies_) {
       // A note such as "B -> C holds" is the rest; more dependencies name
       // only names of the sub-schemas.
-      return read_more_dependencies(t, sets);
+      return read_more_dependencies(t);
     } else if (has_arrow) {
-      p = read_dependencies(t, sets);
+      p = read_dependencies(t);
     } else if (!dependency_lines_.empty() && !after_dependencies_ && !has_set) {
       p = say(reading_phrase::names_after_dependencies, {{"text", text_of(t)}});
     } else if (signs_.any() && !has_set && paragraph_ > signs_.first().paragraph) {
@@ -159,63 +220,77 @@ class textbook_reader {
       // often than a sub-schema.
       p = say(reading_phrase::names_after_subschemas, {{"text", text_of(t)}});
     } else {
-      p = read_schemas(t, label, sets);
+      p = read_schemas(t, label);
     }
     if (!p.empty()) {
       if (after_dependencies_) return false;
-      warn(lines.first(), std::move(p));
+      warn(lines_.first(), std::move(p));
     }
     return true;
   }
 
   // A line's sets are read all or none.
-  problem read_schemas(tokens_view t, std::string_view label, set_reader& sets) {
+  problem read_schemas(tokens_view t, std::string_view label) {
     line_schemas_.clear();
     names_.clear();
-    problem p = sets.read_schemas(t, label, paragraph_, false, line_schemas_);
+    problem p = sets_.read_schemas(t, label, paragraph_, false, line_schemas_);
     if (p.empty())
       for (const schema& s : line_schemas_) take(s);
     return p;
   }
 
   // A line's dependencies up to a problem are read.
-  problem read_dependencies(tokens_view t, set_reader& sets) {
+  problem read_dependencies(tokens_view t) {
     dependency_reader reader(t);
     names_.clear();
-    for (dependency d; reader.next(sets, d); names_.clear()) take(d);
+    for (dependency d; reader.next(sets_, d); names_.clear()) take(d);
     return reader.failure();
   }
 
-  bool read_more_dependencies(tokens_view t, set_reader& sets) {
-    const size_t text_before = dependencies_.size(), lines_before = dependency_lines_.size(),
-                 wholes_before = whole_sides_.size();
-    const letter_counts letters_before = letters_;
-    const bool arrow_signs_before = arrow_signs_;
+  // The dependencies of the line are read all or none.
+  bool read_more_dependencies(tokens_view t) {
+    const taken_so_far before = taken();
     dependency_reader reader(t);
     bool all_known = true;
     names_.clear();
-    for (dependency d; all_known && reader.next(sets, d); names_.clear()) {
+    for (dependency d; all_known && reader.next(sets_, d); names_.clear()) {
       all_known = known(names_[d.left]) && known(names_[d.right]);
       take(d);
     }
     if (all_known && reader.failure().empty()) return true;
-    dependencies_.resize(text_before);
-    dependency_lines_.resize(lines_before);
-    whole_sides_.resize(wholes_before);
-    letters_ = letters_before;
-    arrow_signs_ = arrow_signs_before;
+    untake(before);
     return false;
   }
 
+  // What take(dependency) has added to, so that a line's dependencies can
+  // be given back.
+  struct taken_so_far {
+    size_t text, lines, whole_sides;
+    letter_counts letters;
+    bool arrow_signs;
+  };
+
+  taken_so_far taken() const {
+    return {dependencies_.size(), dependency_lines_.size(), whole_sides_.size(), letters_, arrow_signs_};
+  }
+
+  void untake(const taken_so_far& before) {
+    dependencies_.resize(before.text);
+    dependency_lines_.resize(before.lines);
+    whole_sides_.resize(before.whole_sides);
+    letters_ = before.letters;
+    arrow_signs_ = before.arrow_signs;
+  }
+
   void take(const schema& s) {
-    for (std::string_view name : names_[s.names]) {
-      letters_.add(name);
-      if (name.find(' ') != std::string_view::npos) names_with_blanks_.insert(name);
-    }
+    // A name of letters holds no blank.
+    for (std::string_view name : names_[s.names])
+      if (!letters_.add(name) && std::find(name.begin(), name.end(), ' ') != name.end())
+        names_with_blanks_.insert(name);
     append_set(rows_, names_[s.names]);
     rows_ += '\n';
     row_lines_.push_back(s.line);
-    row_names_.emplace_back(s.name);
+    row_names_.push_back(s.name);
     signs_.add(s);
   }
 
@@ -276,7 +351,7 @@ class textbook_reader {
     reading_.input_text = std::move(rows_);
     reading_.input_text += '\n';
     reading_.input_text += dependencies_;
-    reading_.row_names = std::move(row_names_);
+    reading_.row_names.assign(row_names_.begin(), row_names_.end());
     reading_.row_lines = std::move(row_lines_);
     reading_.dependency_lines = std::move(dependency_lines_);
     if (!reading_.clean()) return;
@@ -331,7 +406,8 @@ class textbook_reader {
           it->second = true;
           return;
         }
-        const std::string part = row_names_[r - 1].empty() ? "(" + std::string(row) + ")" : row_names_[r - 1];
+        const std::string part =
+            row_names_[r - 1].empty() ? "(" + std::string(row) + ")" : std::string(row_names_[r - 1]);
         warn(row_lines_[r - 1],
              say(reading_phrase::part_outside_relation, {{"part", shown_name(part)},
                                                          {"name", shown_name(name)},
@@ -382,12 +458,26 @@ class textbook_reader {
 
   std::string_view bytes_;
   textbook_reading reading_;
-  // What a logical line read, until it is taken.
+  // The logical line being read: its tokens (those after the dependency
+  // the stream read last, while it reads), its lines, and what it read,
+  // until it is taken.
+  std::vector<token> tokens_;
+  line_index lines_;
+  int depth_ = 0;  // of braces the lines so far leave open
+  token previous_{};
+  size_t tokens_made_ = 0;
   name_store names_;
+  set_reader sets_{lines_, names_};
   std::vector<schema> line_schemas_;
+  enum class stream_state { waiting, reading, off };  // waiting for an arrow to start on
+  stream_state stream_state_ = stream_state::waiting;
+  dependency_stream stream_;
+  dependency stream_read_{};
+  taken_so_far before_stream_{};
+  bool remake_tokens_ = false;  // the stream dropped tokens, and gave up
   // What was taken, as the input format writes it (textbook_written.h).
   std::string rows_, dependencies_;
-  std::vector<std::string> row_names_;
+  std::vector<std::string_view> row_names_;
   std::vector<int64_t> row_lines_, dependency_lines_;
   std::vector<whole_side> whole_sides_;
   std::unordered_set<std::string_view> names_with_blanks_;  // of the sub-schemas

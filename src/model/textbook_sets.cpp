@@ -110,25 +110,22 @@ dependency_reader::dependency_reader(tokens_view t) {
 bool dependency_reader::next(set_reader& sets, dependency& d) {
   if (arrow_ == t_.size()) return false;
   const size_t next = next_arrow(t_, arrow_ + 1);
-  const tokens_view between = t_.subspan(arrow_ + 1, next - arrow_ - 1);
-  tokens_view right = between, next_left;
-  if (next < t_.size()) problem_ = split_between(between, right, next_left);
-  if (problem_.empty()) {
-    d = {{},
-         {},
-         sets.line_of(left_.empty() ? t_[arrow_] : left_.front()),
-         whole_text(left_),
-         whole_text(right)};
-    problem_ = sets.read_side(left_, d.left);
-  }
-  if (problem_.empty()) problem_ = sets.read_side(right, d.right);
-  if (!problem_.empty()) {
-    arrow_ = t_.size();
-    return false;
-  }
+  const tokens_view after = t_.subspan(arrow_ + 1, next - arrow_ - 1);
+  tokens_view next_left;
+  problem_ = sets.read_dependency(left_, t_[arrow_], after, next == t_.size(), d, next_left);
   left_ = next_left;
-  arrow_ = next;
-  return true;
+  arrow_ = problem_.empty() ? next : t_.size();
+  return problem_.empty();
+}
+
+problem set_reader::read_dependency(tokens_view left, const token& arrow, tokens_view after, bool last,
+                                    dependency& d, tokens_view& next_left) {
+  tokens_view right = after;
+  if (!last)
+    if (problem p = split_between(after, right, next_left); !p.empty()) return p;
+  d = {{}, {}, lines_.line_of(left.empty() ? arrow : left.front()), whole_text(left), whole_text(right)};
+  if (problem p = read_names(left, left, true, d.left); !p.empty()) return p;
+  return read_names(right, right, true, d.right);
 }
 
 problem set_reader::read_schemas(tokens_view t, std::string_view label, int32_t paragraph, bool in_set,

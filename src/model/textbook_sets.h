@@ -78,11 +78,11 @@ class set_reader {
   problem read_schemas(tokens_view t, std::string_view label, int32_t paragraph, bool in_set,
                        std::vector<schema>& out);
 
-  // The names of a dependency's side (inner, within whole). A side may
-  // have braces of its own ({E,F} -> {G}).
-  problem read_side(tokens_view t, name_range& names) { return read_names(t, t, true, names); }
-
-  int64_t line_of(const token& x) const { return lines_.line_of(x); }
+  // The dependency of left and the arrow after it, and what follows the
+  // arrow: the rest of the list when last, else what stands up to the next
+  // arrow, which holds next_left, the next dependency's left side.
+  problem read_dependency(tokens_view left, const token& arrow, tokens_view after, bool last, dependency& d,
+                          tokens_view& next_left);
 
  private:
   problem read_names(tokens_view inner, tokens_view whole, bool side, name_range& names);
