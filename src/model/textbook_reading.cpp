@@ -64,7 +64,9 @@ size_t arrow_sign_in(std::string_view name) {
 
 class textbook_reader {
  public:
-  explicit textbook_reader(std::string_view bytes) : bytes_(bytes) {}
+  // A set is written in fewer bytes than it is read from, but for the line
+  // feeds that the last line and the empty line may want.
+  explicit textbook_reader(std::string_view bytes) : bytes_(bytes), written_(bytes.size() + 2) {}
 
   textbook_reading read(matrix* into) {
     read_lines();
@@ -271,11 +273,12 @@ class textbook_reader {
   };
 
   taken_so_far taken() const {
-    return {dependencies_.size(), dependency_lines_.size(), whole_sides_.size(), letters_, arrow_signs_};
+    return {written_.dependencies().size(), dependency_lines_.size(), whole_sides_.size(), letters_,
+            arrow_signs_};
   }
 
   void untake(const taken_so_far& before) {
-    dependencies_.resize(before.text);
+    written_.resize_dependencies(before.text);
     dependency_lines_.resize(before.lines);
     whole_sides_.resize(before.whole_sides);
     letters_ = before.letters;
@@ -287,8 +290,7 @@ class textbook_reader {
     for (std::string_view name : names_[s.names])
       if (!letters_.add(name) && std::find(name.begin(), name.end(), ' ') != name.end())
         names_with_blanks_.insert(name);
-    append_set(rows_, names_[s.names]);
-    rows_ += '\n';
+    written_.add_row(names_[s.names]);
     row_lines_.push_back(s.line);
     row_names_.push_back(s.name);
     signs_.add(s);
@@ -303,23 +305,20 @@ class textbook_reader {
         letters_.add(name);
         arrow_signs_ = arrow_signs_ || arrow_sign_in(name) != std::string_view::npos;
       }
-    append_set(dependencies_, names_[d.left]);
-    dependencies_ += "->";
-    append_set(dependencies_, names_[d.right]);
-    dependencies_ += '\n';
+    written_.add_dependency(names_[d.left], names_[d.right]);
     dependency_lines_.push_back(d.line);
   }
 
   // Whether a sub-schema read so far holds each name, or each of its
   // letters (AB beside R(A,B)).
   bool known(std::span<const std::string_view> names) {
-    for_each_set(std::string_view(rows_).substr(known_rows_), [&](std::string_view set) {
+    for_each_set(written_.rows().substr(known_rows_), [&](std::string_view set) {
       for_each_name(set, [&](std::string_view name) {
         known_names_.insert(name);
         for_each_letter(name, [&](std::string_view l) { known_names_.insert(l); });
       });
     });
-    known_rows_ = rows_.size();
+    known_rows_ = written_.rows().size();
     return std::all_of(names.begin(), names.end(), [&](std::string_view name) {
       if (known_names_.contains(name)) return true;
       bool held = true;
@@ -337,20 +336,17 @@ class textbook_reader {
     join_known_names();
     // A name of several words is no letters, so the names join_known_names
     // makes leave the lettering as it was.
-    if (const lettering l = letters_.of(rows_, dependencies_); l.in_letters && l.run_together) {
-      rows_ = split_into_letters(rows_);
-      dependencies_ = split_into_letters(dependencies_);
-    }
+    if (const lettering l = letters_.of(written_.rows(), written_.dependencies());
+        l.in_letters && l.run_together)
+      written_.replace(split_into_letters(written_.rows()), split_into_letters(written_.dependencies()));
     if (signs_.named()) {
       check_parts();
-      rows_.erase(0, rows_.find('\n') + 1);
+      written_.erase_first_row();
       row_names_.erase(row_names_.begin());
       row_lines_.erase(row_lines_.begin());
     }
     if (arrow_signs_) warn_of_arrow_signs();
-    reading_.input_text = std::move(rows_);
-    reading_.input_text += '\n';
-    reading_.input_text += dependencies_;
+    reading_.input_text = std::move(written_).input_text();
     reading_.row_names.assign(row_names_.begin(), row_names_.end());
     reading_.row_lines = std::move(row_lines_);
     reading_.dependency_lines = std::move(dependency_lines_);
@@ -374,7 +370,7 @@ class textbook_reader {
       joined += is_whole && known.contains(next_whole->whole) ? next_whole->whole : set;
       if (is_whole) ++next_whole;
     };
-    for_each_line(dependencies_, [&](std::string_view line) {
+    for_each_line(written_.dependencies(), [&](std::string_view line) {
       const written_sides sides = sides_of(line);
       side(sides.left, false);
       joined += "->";
@@ -382,12 +378,11 @@ class textbook_reader {
       joined += '\n';
       ++index;
     });
-    dependencies_ = std::move(joined);
+    written_.replace(std::string(written_.rows()), std::move(joined));
   }
 
-  // The first row's names, or each part's: the first line of rows_, or the
-  // line of each part.
-  std::string_view first_row() const { return std::string_view(rows_).substr(0, rows_.find('\n')); }
+  // The whole relation's names.
+  std::string_view first_row() const { return written_.rows().substr(0, written_.rows().find('\n')); }
 
   // The whole relation declares the attributes: a part may hold no other
   // name, and the parts together hold all of them.
@@ -398,7 +393,7 @@ class textbook_reader {
     std::unordered_map<std::string_view, bool> held;
     for_each_name(first_row(), [&](std::string_view name) { held.emplace(name, false); });
     size_t r = 0;
-    for_each_line(rows_, [&](std::string_view row) {
+    for_each_line(written_.rows(), [&](std::string_view row) {
       if (r++ == 0) return;
       for_each_name(row, [&](std::string_view name) {
         auto it = held.find(name);
@@ -427,7 +422,7 @@ class textbook_reader {
 
   void warn_of_arrow_signs() {
     size_t index = 0;
-    for_each_set(dependencies_, [&](std::string_view set) {
+    for_each_set(written_.dependencies(), [&](std::string_view set) {
       const int64_t line = dependency_lines_[index++ / 2];
       for_each_name(set, [&](std::string_view name) {
         if (const size_t at = arrow_sign_in(name); at != std::string_view::npos)
@@ -476,7 +471,7 @@ class textbook_reader {
   taken_so_far before_stream_{};
   bool remake_tokens_ = false;  // the stream dropped tokens, and gave up
   // What was taken, as the input format writes it (textbook_written.h).
-  std::string rows_, dependencies_;
+  written_text written_;
   std::vector<std::string_view> row_names_;
   std::vector<int64_t> row_lines_, dependency_lines_;
   std::vector<whole_side> whole_sides_;
@@ -487,7 +482,7 @@ class textbook_reader {
   int32_t paragraph_ = 0;
   bool after_dependencies_ = false;
   std::unordered_set<std::string_view> known_names_;
-  size_t known_rows_ = 0;  // the bytes of rows_ whose names known_names_ holds
+  size_t known_rows_ = 0;  // the bytes of the rows whose names known_names_ holds
 };
 
 }  // namespace
