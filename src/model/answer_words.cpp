@@ -96,6 +96,13 @@ constexpr size_t longest_slip = 64;
 
 bool blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 
+// Where a line's first ':', '=' or '?' stands, npos when it has none. A
+// search for each, not find_first_of, which looks each byte up in the set
+// with a call of its own: every line of a large exercise passes here.
+size_t separator_of(std::string_view line) {
+  return std::min({line.find(':'), line.find('='), line.find('?')});
+}
+
 // Every spelling of every word, as characters, in the table's order; made
 // once, since every line of an answer that is no word is held to them.
 struct spelling {
@@ -118,7 +125,7 @@ const std::vector<spelling>& spellings() {
 }  // namespace
 
 std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
-  const size_t separator = line.find_first_of(":=?");
+  const size_t separator = separator_of(line);
   if (separator == std::string_view::npos) return std::nullopt;
   const std::string head = ascii_lower(trim_answer_blanks(line.substr(0, separator)));
   // A question may be answered after a colon too: "lossless?: yes".
@@ -147,7 +154,7 @@ std::optional<answer_word_of_line> answer_word_at_start(std::string_view line) {
 const char* answer_word_name(answer_word word) { return answer_word_row_of(word).name.data(); }
 
 std::optional<answer_word_slip_of_line> answer_word_slip(std::string_view line) {
-  const size_t separator = line.find_first_of(":=?");
+  const size_t separator = separator_of(line);
   if (separator == std::string_view::npos || answer_word_at_start(line)) return std::nullopt;
   // A '=' that begins "=>" is an arrow: what stands before it is a left
   // side (BF=>BD), which is near "nf" often enough.
@@ -191,6 +198,9 @@ std::optional<answer_word_slip_of_line> answer_word_slip(std::string_view line) 
 }
 
 bool is_answer_line(std::string_view line) {
+  // Without a separator a line holds no word nor a slip for one: every
+  // line of a large exercise is asked, and most have none.
+  if (separator_of(line) == std::string_view::npos) return false;
   return answer_word_at_start(line).has_value() || answer_word_slip(line).has_value();
 }
 

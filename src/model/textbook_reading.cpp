@@ -10,447 +10,67 @@
 #include "message_name.h"
 #include "reader.h"
 #include "reading_phrases.h"
+#include "textbook_dependency_stream.h"
+#include "textbook_letters.h"
+#include "textbook_sets.h"
+#include "textbook_tokens.h"
+#include "textbook_written.h"
 
-namespace lossless {
+namespace lossless::textbook {
 
 namespace {
 
-enum class kind : uint8_t { name, comma, semicolon, line_break, open, close, arrow, multivalued, mark };
+// Whether the first schema names the whole relation: it has a name and
+// parts follow that are named after it (R1, R2 after R), or stand in a set
+// of schemas, or in a later paragraph. Kept up as schemas are read, since
+// only their text is kept.
+class whole_relation_signs {
+ public:
+  void add(const schema& s) {
+    if (count_++ == 0) {
+      first_ = s;
+      return;
+    }
+    named_after_ = named_after_ && s.name.size() > first_.name.size() && s.name.starts_with(first_.name);
+    in_sets_ = in_sets_ && s.in_set;
+    later_ = later_ && s.paragraph > first_.paragraph;
+  }
+  bool any() const { return count_ > 0; }
+  const schema& first() const { return first_; }
+  bool named() const {
+    return count_ >= 2 && !first_.name.empty() && !first_.in_set && (named_after_ || in_sets_ || later_);
+  }
 
-struct token {
-  kind k;
-  bool blank_before;
-  int64_t line;
-  std::string_view text;
+ private:
+  size_t count_ = 0;
+  schema first_{};
+  bool named_after_ = true, in_sets_ = true, later_ = true;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-struct sign {
-  std::string_view text;
-  kind k;
+// A dependency's side read as several names that a sub-schema may hold
+// as one (textbook_sets.h).
+struct whole_side {
+  size_t dependency;
+  bool right;
+  std::string_view whole;
 };
 
-// Longest first, so that --> is not read as - and ->, nor ->> as ->.
-constexpr sign signs[] = {
-    {"->>", kind::multivalued},
-    {"-->", kind::arrow},
-    {"->", kind::arrow},
-    {"=>", kind::arrow},
-    {"\u2192\u2192", kind::multivalued},
-    {"\u21a0", kind::multivalued},
-    {"\u2192", kind::arrow},
-    {"\u27f6", kind::arrow},
-    {"\u21d2", kind::arrow},
-    {"\u27f9", kind::arrow},
-    {",", kind::comma},
-    {";", kind::semicolon},
-    {"(", kind::open},
-    {"{", kind::open},
-    {"[", kind::open},
-    {")", kind::close},
-    {"}", kind::close},
-    {"]", kind::close},
-    {"=", kind::mark},
-    {":", kind::mark},
-};
-
-// Most bytes end no name; the table answers that without a comparison.
-// A one-byte sign is the sign of its byte, so only '-', '=' and the lead
-// byte of the Unicode arrows need a look at what follows.
-constexpr std::array<bool, 256> name_stops = [] {
-  std::array<bool, 256> stops{};
-  for (const sign& s : signs) stops[static_cast<unsigned char>(s.text[0])] = true;
-  stops[' '] = stops['\t'] = stops['\r'] = true;
-  return stops;
-}();
-
-constexpr std::array<const sign*, 256> one_byte_signs = [] {
-  std::array<const sign*, 256> one{};
-  for (const sign& s : signs)
-    if (s.text.size() == 1) one[static_cast<unsigned char>(s.text[0])] = &s;
-  return one;
-}();
-
-const sign* sign_at(std::string_view text) {
-  const unsigned char c = static_cast<unsigned char>(text[0]);
-  if (!name_stops[c]) return nullptr;
-  if (c == '-' || c == '=' || c == 0xe2)
-    for (const sign& s : signs)
-      if (text.starts_with(s.text)) return &s;
-  return one_byte_signs[c];
+// The first of a name's bytes that the input format reads as an arrow,
+// npos when none is.
+size_t arrow_sign_in(std::string_view name) {
+  const auto at = std::find_if(name.begin(), name.end(), [](char c) { return c == '-' || c == '>'; });
+  return at == name.end() ? std::string_view::npos : static_cast<size_t>(at - name.begin());
 }
-
-// Appends the tokens of one line. A full stop that ends the line ends a
-// sentence, not a name.
-void tokenize(std::string_view line, int64_t line_number, std::vector<token>& tokens) {
-  while (!line.empty() && (is_blank(line.back()) || line.back() == '.')) line.remove_suffix(1);
-  bool blank = false;
-  size_t i = 0;
-  while (i < line.size()) {
-    if (is_blank(line[i])) {
-      blank = true;
-      ++i;
-      continue;
-    }
-    if (const sign* s = sign_at(line.substr(i))) {
-      tokens.push_back({s->k, blank, line_number, s->text});
-      i += s->text.size();
-    } else {
-      const size_t begin = i;
-      while (i < line.size() && !(name_stops[static_cast<unsigned char>(line[i])] &&
-                                  (is_blank(line[i]) || sign_at(line.substr(i)))))
-        ++i;
-      tokens.push_back({kind::name, blank, line_number, line.substr(begin, i - begin)});
-    }
-    blank = false;
-  }
-}
-
-using tokens_view = std::span<const token>;
-
-// A relation's name begins with a letter: an ASCII one, or a character of
-// two bytes or more (Kurzus, Értékelés).
-bool is_word(std::string_view name) {
-  const unsigned char c = static_cast<unsigned char>(name[0]);
-  return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ||
-         (c >= 0xc2 && name.size() > 1 && (static_cast<unsigned char>(name[1]) & 0xc0) == 0x80);
-}
-
-// A sign that a line is written as a book writes it, not as the input
-// format with a slip: a header R(...), a brace, F = {, an arrow other than
-// ->. A '(' or '=' alone is a slip as often.
-bool has_textbook_sign(tokens_view t) {
-  for (size_t i = 0; i < t.size(); ++i) {
-    const token& x = t[i];
-    if (x.k == kind::multivalued || (x.k == kind::arrow && x.text != "->")) return true;
-    if (x.k == kind::open && (x.text == "{" || (i > 0 && t[i - 1].k == kind::name && is_word(t[i - 1].text))))
-      return true;
-  }
-  return false;
-}
-
-std::string joined(const std::vector<std::string_view>& names, std::string_view between) {
-  std::string text;
-  for (size_t k = 0; k < names.size(); ++k) {
-    if (k > 0) text += between;
-    text += names[k];
-  }
-  return text;
-}
-
-bool is_separator(kind k) { return k == kind::comma || k == kind::semicolon || k == kind::line_break; }
-
-// The index of the token that closes the one opened at open, or size() when
-// none does.
-size_t closing(tokens_view t, size_t open) {
-  int depth = 0;
-  for (size_t i = open; i < t.size(); ++i) {
-    depth += t[i].k == kind::open;
-    depth -= t[i].k == kind::close;
-    if (depth == 0) return i;
-  }
-  return t.size();
-}
-
-tokens_view trim_separators(tokens_view t) {
-  while (!t.empty() && is_separator(t.front().k)) t = t.subspan(1);
-  while (!t.empty() && is_separator(t.back().k)) t = t.first(t.size() - 1);
-  return t;
-}
-
-bool has_separator(tokens_view t) {
-  return std::any_of(t.begin(), t.end(), [](const token& x) { return is_separator(x.k); });
-}
-
-std::string text_of(tokens_view t) {
-  std::string text;
-  for (const token& x : t) {
-    if (x.k == kind::line_break) continue;
-    if (x.blank_before && !text.empty()) text += ' ';
-    text += x.text;
-  }
-  return shown_name(text);
-}
-
-struct schema {
-  std::string_view name;
-  std::vector<std::string_view> names;
-  int64_t line;
-  int32_t paragraph;
-  bool in_set;  // one of a set of schemas, D = {R1(...), R2(...)}
-};
-
-struct dependency {
-  std::vector<std::string_view> left, right;
-  int64_t line;
-  // Each side as one text, when its names stand on one line with blanks
-  // alone between them: "first name -> age" names first name when a
-  // sub-schema does.
-  std::string_view left_whole, right_whole;
-};
-
-std::string_view whole_text(tokens_view t) {
-  if (t.empty() || t.front().line != t.back().line || has_separator(t)) return {};
-  for (const token& x : t)
-    if (x.k != kind::name) return {};
-  const char* begin = t.front().text.data();
-  return std::string_view(begin, static_cast<size_t>(t.back().text.data() + t.back().text.size() - begin));
-}
-
-// A problem of one line, as a value: empty when the line was read.
-using problem = std::string;
-
-// Where commas or semicolons separate the names, a blank does not: "first
-// name, last name" is two names. Elsewhere blanks separate: R(A B C).
-void add_name(std::vector<std::string_view>& names, const token& x, const token* before, bool separated) {
-  if (separated && before && before->k == kind::name && before->line == x.line) {
-    const char* begin = names.back().data();
-    names.back() = std::string_view(begin, static_cast<size_t>(x.text.data() + x.text.size() - begin));
-  } else {
-    names.push_back(x.text);
-  }
-}
-
-// The names of a dependency's side, or of a set (inner, within whole).
-// A side may have braces of its own ({E,F} -> {G}); a set in a set is a
-// fault.
-problem read_names(tokens_view inner, tokens_view whole, bool side, std::vector<std::string_view>& names) {
-  const bool separated = has_separator(inner);
-  for (size_t i = 0; i < inner.size(); ++i) {
-    const token& x = inner[i];
-    if (x.k == kind::name)
-      add_name(names, x, i > 0 ? &inner[i - 1] : nullptr, separated);
-    else if ((x.k == kind::open || x.k == kind::close) && !side)
-      return say(reading_phrase::set_in_set, {{"text", text_of(whole)}});
-    else if (!is_separator(x.k) && x.k != kind::open && x.k != kind::close)
-      return say(reading_phrase::not_read, {{"text", text_of(whole)}});
-  }
-  if (names.empty())
-    return say(side ? reading_phrase::empty_side : reading_phrase::empty_set, {{"text", text_of(whole)}});
-  return {};
-}
-
-problem names_of(tokens_view t, std::vector<std::string_view>& names) {
-  return read_names(t, t, true, names);
-}
-
-int strength(kind k) {
-  return k == kind::line_break ? 3 : k == kind::semicolon ? 2 : k == kind::comma ? 1 : 0;
-}
-
-// Where the right side of one dependency ends and the left side of the next
-// begins, between two arrows: at the strongest separator (a line break, a
-// ';', a ',', then a blank) outside braces, which must cut the text in two.
-problem split_between(tokens_view t, tokens_view& right, tokens_view& left) {
-  int strongest = -1;
-  int depth = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (depth == 0 && i > 0 && t[i].blank_before) strongest = std::max(strongest, 0);
-    if (depth == 0) strongest = std::max(strongest, is_separator(t[i].k) ? strength(t[i].k) : -1);
-    depth += (t[i].k == kind::open) - (t[i].k == kind::close);
-  }
-  std::vector<tokens_view> pieces;
-  size_t begin = 0;
-  depth = 0;
-  for (size_t i = 0; i <= t.size(); ++i) {
-    const bool cut =
-        i == t.size() || (depth == 0 && (strongest > 0 ? is_separator(t[i].k) && strength(t[i].k) == strongest
-                                                       : i > begin && t[i].blank_before));
-    if (cut) {
-      tokens_view piece = trim_separators(t.subspan(begin, i - begin));
-      if (!piece.empty()) pieces.push_back(piece);
-      begin = strongest > 0 ? i + 1 : i;
-    }
-    if (i < t.size()) depth += (t[i].k == kind::open) - (t[i].k == kind::close);
-  }
-  if (pieces.size() != 2) return say(reading_phrase::dependencies_run_together, {{"text", text_of(t)}});
-  right = pieces[0];
-  left = pieces[1];
-  return {};
-}
-
-problem read_dependencies(tokens_view t, std::vector<dependency>& out) {
-  t = trim_separators(t);
-  if (!t.empty() && t.front().k == kind::open && closing(t, 0) == t.size() - 1)
-    t = trim_separators(t.subspan(1, t.size() - 2));
-  std::vector<size_t> arrows;
-  int depth = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i].k == kind::multivalued) return say(reading_phrase::multivalued, {{"text", text_of(t)}});
-    if (t[i].k == kind::arrow) {
-      if (depth != 0) return say(reading_phrase::set_in_set, {{"text", text_of(t)}});
-      arrows.push_back(i);
-    }
-    depth += (t[i].k == kind::open) - (t[i].k == kind::close);
-  }
-  tokens_view left = t.first(arrows[0]);
-  for (size_t a = 0; a < arrows.size(); ++a) {
-    const size_t end = a + 1 < arrows.size() ? arrows[a + 1] : t.size();
-    tokens_view between = t.subspan(arrows[a] + 1, end - arrows[a] - 1), right = between, next_left;
-    if (a + 1 < arrows.size())
-      if (problem p = split_between(between, right, next_left); !p.empty()) return p;
-    dependency d{
-        {}, {}, left.empty() ? t[arrows[a]].line : left.front().line, whole_text(left), whole_text(right)};
-    if (problem p = names_of(left, d.left); !p.empty()) return p;
-    if (problem p = names_of(right, d.right); !p.empty()) return p;
-    out.push_back(std::move(d));
-    left = next_left;
-  }
-  return {};
-}
-
-problem set_names(tokens_view inner, tokens_view whole, std::vector<std::string_view>& names) {
-  return read_names(inner, whole, false, names);
-}
-
-// A run of capital letters, each with the digits and primes after it, none
-// twice: what a name of an exercise written in letters is made of. Answers
-// how many letters name has, and 0 for any other name (and for one of more
-// than max_letters, which no book prints). No allocation: every name of a
-// large input passes here.
-constexpr size_t max_letters = 32;
-
-template <typename Visit>
-size_t for_each_letter(std::string_view name, Visit visit) {
-  std::array<std::string_view, max_letters> found;
-  size_t count = 0;
-  for (size_t i = 0; i < name.size();) {
-    if (name[i] < 'A' || name[i] > 'Z' || count == max_letters) return 0;
-    size_t end = i + 1;
-    while (end < name.size() && ((name[end] >= '0' && name[end] <= '9') || name[end] == '\'')) ++end;
-    const std::string_view letter = name.substr(i, end - i);
-    if (std::find(found.begin(), found.begin() + count, letter) != found.begin() + count) return 0;
-    found[count++] = letter;
-    i = end;
-  }
-  for (size_t k = 0; k < count; ++k) visit(found[k]);
-  return count;
-}
-
-size_t letter_count(std::string_view name) {
-  return for_each_letter(name, [](std::string_view) {});
-}
-
-// The sets of a line: headers R1(A,B), bare sets (A,B) or {A,B}, a set of
-// them, or, on a line with no parentheses, one set of all its names. label is
-// what stood before '=' or ':', the name of a single set.
-problem read_schemas(tokens_view t, std::string_view label, int32_t paragraph, bool in_set,
-                     std::vector<schema>& out) {
-  t = trim_separators(t);
-  const int64_t line = t.empty() ? 0 : t.front().line;
-  if (std::none_of(t.begin(), t.end(), [](const token& x) { return x.k == kind::open; })) {
-    // Blanks alone between words are prose more often than a set: such a
-    // line is a set only of names in capitals (A B C, or AB CD).
-    if (!has_separator(t) && t.size() > 1 &&
-        !std::all_of(t.begin(), t.end(), [](const token& x) { return letter_count(x.text) > 0; }))
-      return say(reading_phrase::not_read, {{"text", text_of(t)}});
-    schema s{label, {}, line, paragraph, in_set};
-    if (problem p = set_names(t, t, s.names); !p.empty()) return p;
-    out.push_back(std::move(s));
-    return {};
-  }
-  const size_t first = out.size();
-  for (size_t i = 0; i < t.size();) {
-    if (is_separator(t[i].k)) {
-      ++i;
-      continue;
-    }
-    std::string_view name;
-    if (t[i].k == kind::name && i + 1 < t.size() && t[i + 1].k == kind::open) name = t[i++].text;
-    if (t[i].k != kind::open)
-      return t[i].k == kind::close ? say(reading_phrase::stray_close, {{"text", text_of(t)}})
-                                   : say(reading_phrase::name_outside_set, {{"name", shown_name(t[i].text)}});
-    const size_t close = closing(t, i);
-    if (close == t.size()) return say(reading_phrase::brace_not_closed);
-    tokens_view inner = t.subspan(i + 1, close - i - 1);
-    const bool holds_sets =
-        std::any_of(inner.begin(), inner.end(), [](const token& x) { return x.k == kind::open; });
-    if (holds_sets && name.empty()) {
-      if (problem p = read_schemas(inner, {}, paragraph, true, out); !p.empty()) return p;
-    } else {
-      schema s{name, {}, t[i].line, paragraph, in_set};
-      if (problem p = set_names(inner, t.subspan(i, close - i + 1), s.names); !p.empty()) return p;
-      out.push_back(std::move(s));
-    }
-    i = close + 1;
-  }
-  if (out.size() == first + 1 && out[first].name.empty()) out[first].name = label;
-  return {};
-}
-
-// Whether the exercise is written in single letters run together: every
-// name is made of letters (for_each_letter), and a name of one letter
-// stands somewhere, or a dependency's name that no sub-schema holds has
-// letters that all stand in sub-schemas' names (AB beside R(ABCDE)).
-// Without such a sign, names in capitals (NAME, DEPT) stay whole.
-bool written_in_letters(const std::vector<schema>& schemas, const std::vector<dependency>& dependencies) {
-  bool one_letter = false;
-  auto made_of_letters = [&](const std::vector<std::string_view>& names) {
-    for (std::string_view name : names) {
-      const size_t count = letter_count(name);
-      if (count == 0) return false;
-      one_letter = one_letter || count == 1;
-    }
-    return true;
-  };
-  for (const schema& s : schemas)
-    if (!made_of_letters(s.names)) return false;
-  for (const dependency& d : dependencies)
-    if (!made_of_letters(d.left) || !made_of_letters(d.right)) return false;
-  if (one_letter) return true;
-  std::unordered_set<std::string_view> schema_names, schema_letters;
-  for (const schema& s : schemas)
-    for (std::string_view name : s.names) {
-      schema_names.insert(name);
-      for_each_letter(name, [&](std::string_view l) { schema_letters.insert(l); });
-    }
-  for (const dependency& d : dependencies)
-    for (const auto* side : {&d.left, &d.right})
-      for (std::string_view name : *side) {
-        if (schema_names.contains(name)) continue;
-        bool held = true;
-        for_each_letter(name, [&](std::string_view l) { held = held && schema_letters.contains(l); });
-        if (held) return true;
-      }
-  return false;
-}
-
-void split_into_letters(std::vector<std::string_view>& names) {
-  if (std::all_of(names.begin(), names.end(), [](std::string_view n) { return letter_count(n) == 1; }))
-    return;
-  std::vector<std::string_view> split;
-  std::unordered_set<std::string_view> seen;
-  for (std::string_view name : names)
-    for_each_letter(name, [&](std::string_view letter) {
-      if (seen.insert(letter).second) split.push_back(letter);
-    });
-  names = std::move(split);
-}
-
-// The first schema names the whole relation when it has a name and parts
-// follow that are named after it (R1, R2 after R), or stand in a set of
-// schemas, or in a later paragraph.
-bool names_whole_relation(const std::vector<schema>& schemas) {
-  if (schemas.size() < 2 || schemas[0].name.empty() || schemas[0].in_set) return false;
-  const schema& whole = schemas[0];
-  auto all_parts = [&](auto is_part) { return std::all_of(schemas.begin() + 1, schemas.end(), is_part); };
-  return all_parts([&](const schema& s) {
-           return s.name.size() > whole.name.size() && s.name.starts_with(whole.name);
-         }) ||
-         all_parts([](const schema& s) { return s.in_set; }) ||
-         all_parts([&](const schema& s) { return s.paragraph > whole.paragraph; });
-}
-
-std::string header_text(const schema& s) { return std::string(s.name) + "(" + joined(s.names, ",") + ")"; }
 
 class textbook_reader {
  public:
-  explicit textbook_reader(std::string_view bytes) : bytes_(bytes) {}
+  // A set is written in fewer bytes than it is read from, but for the line
+  // feeds that the last line and the empty line may want.
+  explicit textbook_reader(std::string_view bytes) : bytes_(bytes), written_(bytes.size() + 2) {}
 
   textbook_reading read(matrix* into) {
     read_lines();
-    if (!schemas_.empty() || !dependencies_.empty())
+    if (signs_.any() || !dependency_lines_.empty())
       assemble(into);
     else if (reading_.clean())
       warn(1, say(reading_phrase::no_subschema));
@@ -465,52 +85,119 @@ class textbook_reader {
   void read_lines() {
     std::string_view rest = bytes_;
     int64_t line_number = 0;
-    std::vector<token> tokens;
-    int depth = 0;
-    int64_t opened_at = 0;
     while (!rest.empty()) {
       const size_t end = rest.find('\n');
       const std::string_view line = rest.substr(0, end);
       rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
       ++line_number;
-      if (depth == 0) {
+      if (depth_ == 0) {
         if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
           ++paragraph_;
-          after_dependencies_ = !dependencies_.empty();
+          after_dependencies_ = !dependency_lines_.empty();
           continue;
         }
-        if ((!schemas_.empty() || !dependencies_.empty()) && is_answer_line(line)) {
+        if ((signs_.any() || !dependency_lines_.empty()) && is_answer_line(line)) {
           reading_.rest_line = line_number;
           return;
         }
-        tokens.clear();
-        opened_at = line_number;
+        start_logical_line(line_number, line);
       } else {
-        tokens.push_back({kind::line_break, false, line_number, "\n"});
+        lines_.add(line);
+        add(line_break_before(line));
       }
-      tokenize(line, line_number, tokens);
-      if (!reading_.textbook_signs) reading_.textbook_signs = has_textbook_sign(tokens);
-      depth = 0;
-      for (const token& t : tokens) depth = std::max(0, depth + (t.k == kind::open) - (t.k == kind::close));
-      if (depth > 0) continue;
-      if (!read_logical_line(tokens, opened_at)) {
-        reading_.rest_line = opened_at;
+      line_tokens cursor(line);
+      for (token x; cursor.next(x);) add(x);
+      if (depth_ > 0) continue;
+      if (!end_logical_line()) {
+        reading_.rest_line = lines_.first();
         return;
       }
     }
-    if (depth > 0) warn(opened_at, say(reading_phrase::brace_not_closed));
+    if (depth_ > 0) {
+      // The line of a set not closed is not read.
+      if (stream_state_ == stream_state::reading) untake(before_stream_);
+      warn(lines_.first(), say(reading_phrase::brace_not_closed));
+    }
     reading_.rest_line = line_number + 1;
+  }
+
+  void start_logical_line(int64_t line_number, std::string_view line) {
+    tokens_.clear();
+    lines_.start(line_number, line);
+    tokens_made_ = 0;
+    stream_state_ = stream_state::waiting;
+    remake_tokens_ = false;
+  }
+
+  // Each token of a logical line, as it is made.
+  void add(const token& x) {
+    if (!reading_.textbook_signs) {
+      reading_.textbook_signs = is_textbook_sign(x, tokens_made_ > 0 ? &previous_ : nullptr);
+      previous_ = x;
+      ++tokens_made_;
+    }
+    depth_ = std::max(0, depth_ + (x.k == kind::open) - (x.k == kind::close));
+    if (remake_tokens_) return;
+    tokens_.push_back(x);
+    if (stream_state_ == stream_state::reading)
+      follow_stream(stream_.add(tokens_, sets_, stream_read_));
+    else if (stream_state_ == stream_state::waiting && (x.k == kind::arrow || x.k == kind::multivalued))
+      start_stream(x);
+  }
+
+  // A line of dependencies, as dependency_reader reads it in the plain
+  // branch of read_logical_line, is read as its tokens come; lines after
+  // the dependencies' paragraph are rarely long, and are read whole.
+  void start_stream(const token& first_arrow) {
+    stream_state_ = stream_state::off;
+    if (first_arrow.k != kind::arrow || after_dependencies_ ||
+        stream_.start(tokens_, label_size(tokens_)) == dependency_stream::step::gave_up)
+      return;
+    stream_state_ = stream_state::reading;
+    before_stream_ = taken();
+    names_.clear();
+  }
+
+  void follow_stream(dependency_stream::step step) {
+    if (step == dependency_stream::step::read) {
+      take(stream_read_);
+      names_.clear();
+    } else if (step == dependency_stream::step::gave_up) {
+      untake(before_stream_);
+      stream_state_ = stream_state::off;
+      if (stream_.dropped()) {
+        remake_tokens_ = true;
+        tokens_.clear();
+      }
+    }
   }
 
   // Answers false where the exercise has ended and this line is the rest's
   // first.
-  bool read_logical_line(tokens_view t, int64_t line) {
-    std::string_view label;
+  bool end_logical_line() {
+    if (stream_state_ == stream_state::reading) {
+      follow_stream(stream_.finish(tokens_, sets_, stream_read_));
+      if (stream_state_ == stream_state::reading) return true;
+    }
+    if (remake_tokens_) lines_.tokenize_all(tokens_);
+    return read_logical_line(tokens_);
+  }
+
+  // How many tokens a line's label takes: the names before its '=' or
+  // ':', and the sign; 0 when it has none.
+  static size_t label_size(tokens_view t) {
     size_t words = 0;
     while (words < t.size() && t[words].k == kind::name) ++words;
-    if (words > 0 && words < t.size() && t[words].k == kind::mark) {
-      if (words == 1) label = t[0].text;
-      t = t.subspan(words + 1);
+    return words > 0 && words < t.size() && t[words].k == kind::mark ? words + 1 : 0;
+  }
+
+  // Answers false where the exercise has ended and this line is the rest's
+  // first.
+  bool read_logical_line(tokens_view t) {
+    std::string_view label;
+    if (const size_t size = label_size(t); size > 0) {
+      if (size == 2) label = t[0].text;
+      t = t.subspan(size);
       if (trim_separators(t).empty()) return true;  // a heading
     }
     const bool has_arrow = std::any_of(
@@ -520,51 +207,118 @@ class textbook_reader {
     // relation headers continue the exercise: anything else is the rest,
     // as in the format.
     if (after_dependencies_ && !has_arrow && !has_set) return false;
-    std::vector<schema> read;
     problem p;
     if (has_arrow && after_dependencies_) {
       // A note such as "B -> C holds" is the rest; more dependencies name
       // only names of the sub-schemas.
-      std::vector<dependency> more;
-      if (!read_dependencies(t, more).empty() ||
-          !std::all_of(more.begin(), more.end(),
-                       [&](const dependency& d) { return known(d.left) && known(d.right); }))
-        return false;
-      dependencies_.insert(dependencies_.end(), std::make_move_iterator(more.begin()),
-                           std::make_move_iterator(more.end()));
-      return true;
+      return read_more_dependencies(t);
     } else if (has_arrow) {
-      p = read_dependencies(t, dependencies_);
-    } else if (!dependencies_.empty() && !after_dependencies_ && !has_set) {
+      p = read_dependencies(t);
+    } else if (!dependency_lines_.empty() && !after_dependencies_ && !has_set) {
       p = say(reading_phrase::names_after_dependencies, {{"text", text_of(t)}});
-    } else if (!schemas_.empty() && !has_set && paragraph_ > schemas_.front().paragraph) {
+    } else if (signs_.any() && !has_set && paragraph_ > signs_.first().paragraph) {
       // The input format's own sections: in the paragraph after the
       // sub-schemas, a line with no arrow is a dependency mistyped more
       // often than a sub-schema.
       p = say(reading_phrase::names_after_subschemas, {{"text", text_of(t)}});
     } else {
-      p = read_schemas(t, label, paragraph_, false, read);
+      p = read_schemas(t, label);
     }
     if (!p.empty()) {
       if (after_dependencies_) return false;
-      warn(line, std::move(p));
-      return true;
+      warn(lines_.first(), std::move(p));
     }
-    schemas_.insert(schemas_.end(), std::make_move_iterator(read.begin()),
-                    std::make_move_iterator(read.end()));
     return true;
+  }
+
+  // A line's sets are read all or none.
+  problem read_schemas(tokens_view t, std::string_view label) {
+    line_schemas_.clear();
+    names_.clear();
+    problem p = sets_.read_schemas(t, label, paragraph_, false, line_schemas_);
+    if (p.empty())
+      for (const schema& s : line_schemas_) take(s);
+    return p;
+  }
+
+  // A line's dependencies up to a problem are read.
+  problem read_dependencies(tokens_view t) {
+    dependency_reader reader(t);
+    names_.clear();
+    for (dependency d; reader.next(sets_, d); names_.clear()) take(d);
+    return reader.failure();
+  }
+
+  // The dependencies of the line are read all or none.
+  bool read_more_dependencies(tokens_view t) {
+    const taken_so_far before = taken();
+    dependency_reader reader(t);
+    bool all_known = true;
+    names_.clear();
+    for (dependency d; all_known && reader.next(sets_, d); names_.clear()) {
+      all_known = known(names_[d.left]) && known(names_[d.right]);
+      take(d);
+    }
+    if (all_known && reader.failure().empty()) return true;
+    untake(before);
+    return false;
+  }
+
+  // What take(dependency) has added to, so that a line's dependencies can
+  // be given back.
+  struct taken_so_far {
+    size_t text, lines, whole_sides;
+    letter_counts letters;
+    bool arrow_signs;
+  };
+
+  taken_so_far taken() const {
+    return {written_.dependencies().size(), dependency_lines_.size(), whole_sides_.size(), letters_,
+            arrow_signs_};
+  }
+
+  void untake(const taken_so_far& before) {
+    written_.resize_dependencies(before.text);
+    dependency_lines_.resize(before.lines);
+    whole_sides_.resize(before.whole_sides);
+    letters_ = before.letters;
+    arrow_signs_ = before.arrow_signs;
+  }
+
+  void take(const schema& s) {
+    // A name of letters holds no blank.
+    for (std::string_view name : names_[s.names])
+      if (!letters_.add(name) && std::find(name.begin(), name.end(), ' ') != name.end())
+        names_with_blanks_.insert(name);
+    written_.add_row(names_[s.names]);
+    row_lines_.push_back(s.line);
+    row_names_.push_back(s.name);
+    signs_.add(s);
+  }
+
+  void take(const dependency& d) {
+    const size_t index = dependency_lines_.size();
+    if (d.left.count > 1 && !d.left_whole.empty()) whole_sides_.push_back({index, false, d.left_whole});
+    if (d.right.count > 1 && !d.right_whole.empty()) whole_sides_.push_back({index, true, d.right_whole});
+    for (name_range side : {d.left, d.right})
+      for (std::string_view name : names_[side]) {
+        letters_.add(name);
+        arrow_signs_ = arrow_signs_ || arrow_sign_in(name) != std::string_view::npos;
+      }
+    written_.add_dependency(names_[d.left], names_[d.right]);
+    dependency_lines_.push_back(d.line);
   }
 
   // Whether a sub-schema read so far holds each name, or each of its
   // letters (AB beside R(A,B)).
-  bool known(const std::vector<std::string_view>& names) {
-    if (known_schemas_ != schemas_.size()) {
-      for (; known_schemas_ < schemas_.size(); ++known_schemas_)
-        for (std::string_view name : schemas_[known_schemas_].names) {
-          known_names_.insert(name);
-          for_each_letter(name, [&](std::string_view l) { known_names_.insert(l); });
-        }
-    }
+  bool known(std::span<const std::string_view> names) {
+    for_each_set(written_.rows().substr(known_rows_), [&](std::string_view set) {
+      for_each_name(set, [&](std::string_view name) {
+        known_names_.insert(name);
+        for_each_letter(name, [&](std::string_view l) { known_names_.insert(l); });
+      });
+    });
+    known_rows_ = written_.rows().size();
     return std::all_of(names.begin(), names.end(), [&](std::string_view name) {
       if (known_names_.contains(name)) return true;
       bool held = true;
@@ -575,89 +329,107 @@ class textbook_reader {
   }
 
   void assemble(matrix* into) {
-    if (schemas_.empty()) {
-      warn(dependencies_.front().line, say(reading_phrase::no_subschema));
+    if (!signs_.any()) {
+      warn(dependency_lines_.front(), say(reading_phrase::no_subschema));
       return;
     }
     join_known_names();
-    if (written_in_letters(schemas_, dependencies_)) {
-      for (schema& s : schemas_) split_into_letters(s.names);
-      for (dependency& d : dependencies_) {
-        split_into_letters(d.left);
-        split_into_letters(d.right);
-      }
-    }
-    size_t first_row = 0;
-    if (names_whole_relation(schemas_)) {
-      first_row = 1;
+    // A name of several words is no letters, so the names join_known_names
+    // makes leave the lettering as it was.
+    if (const lettering l = letters_.of(written_.rows(), written_.dependencies());
+        l.in_letters && l.run_together)
+      written_.replace(split_into_letters(written_.rows()), split_into_letters(written_.dependencies()));
+    if (signs_.named()) {
       check_parts();
+      written_.erase_first_row();
+      row_names_.erase(row_names_.begin());
+      row_lines_.erase(row_lines_.begin());
     }
-    std::string& text = reading_.input_text;
-    for (size_t r = first_row; r < schemas_.size(); ++r) {
-      text += joined(schemas_[r].names, ",");
-      text += '\n';
-      reading_.row_names.emplace_back(schemas_[r].name);
-      reading_.row_lines.push_back(schemas_[r].line);
-    }
-    text += '\n';
-    for (const dependency& d : dependencies_) {
-      for (const auto* side : {&d.left, &d.right})
-        for (std::string_view name : *side)
-          if (const size_t at = name.find_first_of("->"); at != std::string_view::npos)
-            warn(d.line, say(reading_phrase::arrow_in_name,
-                             {{"name", shown_name(name)}, {"sign", name.substr(at, 1)}}));
-      text += joined(d.left, ",");
-      text += "->";
-      text += joined(d.right, ",");
-      text += '\n';
-      reading_.dependency_lines.push_back(d.line);
-    }
+    if (arrow_signs_) warn_of_arrow_signs();
+    reading_.input_text = std::move(written_).input_text();
+    reading_.row_names.assign(row_names_.begin(), row_names_.end());
+    reading_.row_lines = std::move(row_lines_);
+    reading_.dependency_lines = std::move(dependency_lines_);
     if (!reading_.clean()) return;
     check_input_format(into);
   }
 
+  // A side read as names that a sub-schema holds as one name is that
+  // name: "first name -> age" beside R(first name, age).
   void join_known_names() {
-    std::unordered_set<std::string_view> known;
-    for (const schema& s : schemas_)
-      for (std::string_view name : s.names)
-        if (name.find(' ') != std::string_view::npos) known.insert(name);
-    if (known.empty()) return;
-    for (dependency& d : dependencies_) {
-      if (d.left.size() > 1 && known.contains(d.left_whole)) d.left = {d.left_whole};
-      if (d.right.size() > 1 && known.contains(d.right_whole)) d.right = {d.right_whole};
-    }
+    const std::unordered_set<std::string_view>& known = names_with_blanks_;
+    if (known.empty() || std::none_of(whole_sides_.begin(), whole_sides_.end(),
+                                      [&](const whole_side& w) { return known.contains(w.whole); }))
+      return;
+    std::string joined;
+    size_t index = 0;
+    auto next_whole = whole_sides_.begin();
+    auto side = [&](std::string_view set, bool right) {
+      const bool is_whole =
+          next_whole != whole_sides_.end() && next_whole->dependency == index && next_whole->right == right;
+      joined += is_whole && known.contains(next_whole->whole) ? next_whole->whole : set;
+      if (is_whole) ++next_whole;
+    };
+    for_each_line(written_.dependencies(), [&](std::string_view line) {
+      const written_sides sides = sides_of(line);
+      side(sides.left, false);
+      joined += "->";
+      side(sides.right, true);
+      joined += '\n';
+      ++index;
+    });
+    written_.replace(std::string(written_.rows()), std::move(joined));
   }
+
+  // The whole relation's names.
+  std::string_view first_row() const { return written_.rows().substr(0, written_.rows().find('\n')); }
 
   // The whole relation declares the attributes: a part may hold no other
   // name, and the parts together hold all of them.
   void check_parts() {
-    const schema& whole = schemas_[0];
+    const schema& whole = signs_.first();
     reading_.relation = whole.name;
-    const std::string relation = header_text(whole);
+    const std::string relation = std::string(whole.name) + "(" + std::string(first_row()) + ")";
     std::unordered_map<std::string_view, bool> held;
-    for (std::string_view name : whole.names) held.emplace(name, false);
-    for (size_t r = 1; r < schemas_.size(); ++r)
-      for (std::string_view name : schemas_[r].names) {
+    for_each_name(first_row(), [&](std::string_view name) { held.emplace(name, false); });
+    size_t r = 0;
+    for_each_line(written_.rows(), [&](std::string_view row) {
+      if (r++ == 0) return;
+      for_each_name(row, [&](std::string_view name) {
         auto it = held.find(name);
         if (it != held.end()) {
           it->second = true;
-          continue;
+          return;
         }
-        const std::string part = schemas_[r].name.empty() ? "(" + joined(schemas_[r].names, ",") + ")"
-                                                          : std::string(schemas_[r].name);
-        warn(schemas_[r].line,
+        const std::string part =
+            row_names_[r - 1].empty() ? "(" + std::string(row) + ")" : std::string(row_names_[r - 1]);
+        warn(row_lines_[r - 1],
              say(reading_phrase::part_outside_relation, {{"part", shown_name(part)},
                                                          {"name", shown_name(name)},
                                                          {"relation", shown_name(relation)}}));
-      }
-    for (std::string_view name : whole.names)
+      });
+    });
+    for_each_name(first_row(), [&](std::string_view name) {
       if (!held.at(name))
         warn(whole.line, say(reading_phrase::attribute_in_no_part,
                              {{"name", shown_name(name)}, {"relation", shown_name(relation)}}));
+    });
     if (reading_.clean())
       reading_.notes.push_back(
           say(reading_phrase::whole_relation,
-              {{"relation", shown_name(relation)}, {"parts", std::to_string(schemas_.size() - 1)}}));
+              {{"relation", shown_name(relation)}, {"parts", std::to_string(row_lines_.size() - 1)}}));
+  }
+
+  void warn_of_arrow_signs() {
+    size_t index = 0;
+    for_each_set(written_.dependencies(), [&](std::string_view set) {
+      const int64_t line = dependency_lines_[index++ / 2];
+      for_each_name(set, [&](std::string_view name) {
+        if (const size_t at = arrow_sign_in(name); at != std::string_view::npos)
+          warn(line, say(reading_phrase::arrow_in_name,
+                         {{"name", shown_name(name)}, {"sign", name.substr(at, 1)}}));
+      });
+    });
   }
 
   // What the input format makes of input_text must be what was read: its
@@ -681,18 +453,46 @@ class textbook_reader {
 
   std::string_view bytes_;
   textbook_reading reading_;
-  std::vector<schema> schemas_;
-  std::vector<dependency> dependencies_;
+  // The logical line being read: its tokens (those after the dependency
+  // the stream read last, while it reads), its lines, and what it read,
+  // until it is taken.
+  std::vector<token> tokens_;
+  line_index lines_;
+  int depth_ = 0;  // of braces the lines so far leave open
+  token previous_{};
+  size_t tokens_made_ = 0;
+  name_store names_;
+  set_reader sets_{lines_, names_};
+  std::vector<schema> line_schemas_;
+  enum class stream_state { waiting, reading, off };  // waiting for an arrow to start on
+  stream_state stream_state_ = stream_state::waiting;
+  dependency_stream stream_;
+  dependency stream_read_{};
+  taken_so_far before_stream_{};
+  bool remake_tokens_ = false;  // the stream dropped tokens, and gave up
+  // What was taken, as the input format writes it (textbook_written.h).
+  written_text written_;
+  std::vector<std::string_view> row_names_;
+  std::vector<int64_t> row_lines_, dependency_lines_;
+  std::vector<whole_side> whole_sides_;
+  std::unordered_set<std::string_view> names_with_blanks_;  // of the sub-schemas
+  whole_relation_signs signs_;
+  letter_counts letters_;
+  bool arrow_signs_ = false;  // whether a dependency's name holds a sign the format reads as an arrow
   int32_t paragraph_ = 0;
   bool after_dependencies_ = false;
   std::unordered_set<std::string_view> known_names_;
-  size_t known_schemas_ = 0;
+  size_t known_rows_ = 0;  // the bytes of the rows whose names known_names_ holds
 };
 
 }  // namespace
 
+}  // namespace lossless::textbook
+
+namespace lossless {
+
 textbook_reading read_textbook(std::string_view bytes, matrix* into) {
-  return textbook_reader(bytes).read(into);
+  return textbook::textbook_reader(bytes).read(into);
 }
 
 }  // namespace lossless
