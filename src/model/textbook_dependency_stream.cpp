@@ -29,18 +29,9 @@ dependency_stream::step dependency_stream::start(const std::vector<token>& token
   return depth_ == (outer_braces_ ? 1 : 0) ? step::none : step::gave_up;
 }
 
-dependency_stream::step dependency_stream::add(std::vector<token>& tokens, set_reader& sets, dependency& d) {
+dependency_stream::step dependency_stream::read_before(std::vector<token>& tokens, set_reader& sets,
+                                                       dependency& d) {
   const size_t at = tokens.size() - 1;
-  const token& x = tokens[at];
-  if ((closed_ && outer_braces_ && !is_separator(x.k)) || x.k == kind::multivalued ||
-      (x.k == kind::arrow && depth_ != (outer_braces_ ? 1 : 0)))
-    return step::gave_up;
-  depth_ += depth_change(x);
-  if (outer_braces_ && depth_ == 0 && !closed_) {
-    closed_ = true;
-    close_ = at;
-  }
-  if (x.k != kind::arrow) return step::none;
   const tokens_view all(tokens);
   tokens_view next_left;
   if (!sets.read_dependency(all.subspan(left_begin_, left_end_ - left_begin_), tokens[arrow_],

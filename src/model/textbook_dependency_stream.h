@@ -28,7 +28,19 @@ class dependency_stream {
   // After each token appended to tokens: reads into d the dependency that
   // the token, an arrow, ends, and drops from tokens what no later one
   // needs.
-  step add(std::vector<token>& tokens, set_reader& sets, dependency& d);
+  step add(std::vector<token>& tokens, set_reader& sets, dependency& d) {
+    const token& x = tokens.back();
+    if ((closed_ && outer_braces_ && !is_separator(x.k)) || x.k == kind::multivalued ||
+        (x.k == kind::arrow && depth_ != (outer_braces_ ? 1 : 0)))
+      return step::gave_up;
+    if (x.k == kind::open) {
+      ++depth_;
+    } else if (x.k == kind::close && --depth_ == 0 && outer_braces_ && !closed_) {
+      closed_ = true;
+      close_ = tokens.size() - 1;
+    }
+    return x.k == kind::arrow ? read_before(tokens, sets, d) : step::none;
+  }
   // At the end of the line: reads its last dependency.
   step finish(const std::vector<token>& tokens, set_reader& sets, dependency& d) const;
   // Whether tokens were dropped, so that the line is made again to be
@@ -36,6 +48,9 @@ class dependency_stream {
   bool dropped() const { return dropped_; }
 
  private:
+  // Reads the dependency before the arrow that tokens end with.
+  step read_before(std::vector<token>& tokens, set_reader& sets, dependency& d);
+
   // The next dependency's left side and arrow, as indexes into tokens.
   size_t left_begin_ = 0, left_end_ = 0, arrow_ = 0;
   int depth_ = 0;  // of braces, from the line's first token after its label

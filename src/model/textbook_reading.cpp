@@ -136,7 +136,10 @@ class textbook_reader {
       previous_ = x;
       ++tokens_made_;
     }
-    depth_ = std::max(0, depth_ + (x.k == kind::open) - (x.k == kind::close));
+    if (x.k == kind::open)
+      ++depth_;
+    else if (x.k == kind::close && depth_ > 0)
+      --depth_;
     if (remake_tokens_) return;
     tokens_.push_back(x);
     if (stream_state_ == stream_state::reading)
@@ -269,12 +272,10 @@ class textbook_reader {
   struct taken_so_far {
     size_t text, lines, whole_sides;
     letter_counts letters;
-    bool arrow_signs;
   };
 
   taken_so_far taken() const {
-    return {written_.dependencies().size(), dependency_lines_.size(), whole_sides_.size(), letters_,
-            arrow_signs_};
+    return {written_.dependencies().size(), dependency_lines_.size(), whole_sides_.size(), letters_};
   }
 
   void untake(const taken_so_far& before) {
@@ -282,14 +283,13 @@ class textbook_reader {
     dependency_lines_.resize(before.lines);
     whole_sides_.resize(before.whole_sides);
     letters_ = before.letters;
-    arrow_signs_ = before.arrow_signs;
   }
 
   void take(const schema& s) {
-    // A name of letters holds no blank.
-    for (std::string_view name : names_[s.names])
-      if (!letters_.add(name) && std::find(name.begin(), name.end(), ' ') != name.end())
-        names_with_blanks_.insert(name);
+    for (std::string_view name : names_[s.names]) letters_.add(name);
+    if (names_.widened())
+      for (std::string_view name : names_[s.names])
+        if (name.find(' ') != std::string_view::npos) names_with_blanks_.insert(name);
     written_.add_row(names_[s.names]);
     row_lines_.push_back(s.line);
     row_names_.push_back(s.name);
@@ -301,10 +301,7 @@ class textbook_reader {
     if (d.left.count > 1 && !d.left_whole.empty()) whole_sides_.push_back({index, false, d.left_whole});
     if (d.right.count > 1 && !d.right_whole.empty()) whole_sides_.push_back({index, true, d.right_whole});
     for (name_range side : {d.left, d.right})
-      for (std::string_view name : names_[side]) {
-        letters_.add(name);
-        arrow_signs_ = arrow_signs_ || arrow_sign_in(name) != std::string_view::npos;
-      }
+      for (std::string_view name : names_[side]) letters_.add(name);
     written_.add_dependency(names_[d.left], names_[d.right]);
     dependency_lines_.push_back(d.line);
   }
@@ -345,7 +342,7 @@ class textbook_reader {
       row_names_.erase(row_names_.begin());
       row_lines_.erase(row_lines_.begin());
     }
-    if (arrow_signs_) warn_of_arrow_signs();
+    if (holds_arrow_signs(written_.dependencies(), dependency_lines_.size())) warn_of_arrow_signs();
     reading_.input_text = std::move(written_).input_text();
     reading_.row_names.assign(row_names_.begin(), row_names_.end());
     reading_.row_lines = std::move(row_lines_);
@@ -478,7 +475,6 @@ class textbook_reader {
   std::unordered_set<std::string_view> names_with_blanks_;  // of the sub-schemas
   whole_relation_signs signs_;
   letter_counts letters_;
-  bool arrow_signs_ = false;  // whether a dependency's name holds a sign the format reads as an arrow
   int32_t paragraph_ = 0;
   bool after_dependencies_ = false;
   std::unordered_set<std::string_view> known_names_;

@@ -64,9 +64,11 @@ size_t next_arrow(tokens_view t, size_t from) {
 // name, last name" is two names. Elsewhere blanks separate: R(A B C). A
 // line break is a token, so a name just before another stands on its line.
 // A set in a set is a fault.
-problem set_reader::read_names(tokens_view inner, tokens_view whole, bool side, name_range& names) {
+problem set_reader::read_names(tokens_view inner, tokens_view whole, bool side, name_range& names,
+                               std::string_view* one_text) {
   const bool separated = has_separator(inner);
   const size_t first = names_.size();
+  bool only_names = true;
   for (size_t i = 0; i < inner.size(); ++i) {
     const token& x = inner[i];
     if (x.k == kind::name) {
@@ -74,15 +76,18 @@ problem set_reader::read_names(tokens_view inner, tokens_view whole, bool side, 
         names_.widen_last(x.text);
       else
         names_.push_back(x.text);
-    } else if ((x.k == kind::open || x.k == kind::close) && !side) {
-      return say(reading_phrase::set_in_set, {{"text", text_of(whole)}});
-    } else if (!is_separator(x.k) && x.k != kind::open && x.k != kind::close) {
-      return say(reading_phrase::not_read, {{"text", text_of(whole)}});
+      continue;
     }
+    only_names = false;
+    if ((x.k == kind::open || x.k == kind::close) && !side)
+      return say(reading_phrase::set_in_set, {{"text", text_of(whole)}});
+    if (!is_separator(x.k) && x.k != kind::open && x.k != kind::close)
+      return say(reading_phrase::not_read, {{"text", text_of(whole)}});
   }
   names = names_.since(first);
   if (names.count == 0)
     return say(side ? reading_phrase::empty_side : reading_phrase::empty_set, {{"text", text_of(whole)}});
+  if (one_text) *one_text = only_names ? whole_text(inner) : std::string_view();
   return {};
 }
 
@@ -123,9 +128,9 @@ problem set_reader::read_dependency(tokens_view left, const token& arrow, tokens
   tokens_view right = after;
   if (!last)
     if (problem p = split_between(after, right, next_left); !p.empty()) return p;
-  d = {{}, {}, lines_.line_of(left.empty() ? arrow : left.front()), whole_text(left), whole_text(right)};
-  if (problem p = read_names(left, left, true, d.left); !p.empty()) return p;
-  return read_names(right, right, true, d.right);
+  d = {{}, {}, lines_.line_of(left.empty() ? arrow : left.front()), {}, {}};
+  if (problem p = read_names(left, left, true, d.left, &d.left_whole); !p.empty()) return p;
+  return read_names(right, right, true, d.right, &d.right_whole);
 }
 
 problem set_reader::read_schemas(tokens_view t, std::string_view label, int32_t paragraph, bool in_set,

@@ -42,11 +42,18 @@ class name_store {
   void widen_last(std::string_view text) {
     const char* begin = names_.back().data();
     names_.back() = std::string_view(begin, static_cast<size_t>(text.data() + text.size() - begin));
+    widened_ = true;
   }
-  void clear() { names_.clear(); }
+  // Whether a name was widened: only such a name holds a blank.
+  bool widened() const { return widened_; }
+  void clear() {
+    names_.clear();
+    widened_ = false;
+  }
 
  private:
   std::vector<std::string_view> names_;
+  bool widened_ = false;
 };
 
 struct schema {
@@ -85,7 +92,10 @@ class set_reader {
                           tokens_view& next_left);
 
  private:
-  problem read_names(tokens_view inner, tokens_view whole, bool side, name_range& names);
+  // With one_text, also the names as one text when they are names alone
+  // (whole_text).
+  problem read_names(tokens_view inner, tokens_view whole, bool side, name_range& names,
+                     std::string_view* one_text = nullptr);
 
   const line_index& lines_;
   name_store& names_;

@@ -29,26 +29,6 @@ bool is_textbook_sign(const token& x, const token* before) {
   return x.k == kind::open && (x.text == "{" || (before && before->k == kind::name && is_word(before->text)));
 }
 
-size_t closing(tokens_view t, size_t open) {
-  int depth = 0;
-  for (size_t i = open; i < t.size(); ++i) {
-    depth += t[i].k == kind::open;
-    depth -= t[i].k == kind::close;
-    if (depth == 0) return i;
-  }
-  return t.size();
-}
-
-tokens_view trim_separators(tokens_view t) {
-  while (!t.empty() && is_separator(t.front().k)) t = t.subspan(1);
-  while (!t.empty() && is_separator(t.back().k)) t = t.first(t.size() - 1);
-  return t;
-}
-
-bool has_separator(tokens_view t) {
-  return std::any_of(t.begin(), t.end(), [](const token& x) { return is_separator(x.k); });
-}
-
 std::string text_of(tokens_view t) {
   std::string text;
   for (const token& x : t) {
@@ -71,12 +51,14 @@ std::string_view whole_text(tokens_view t) {
 
 void line_index::start(int64_t line, std::string_view text) {
   first_ = line;
-  lines_.assign(1, text);
+  lines_.clear();
+  lines_.push_back(text);
 }
 
 void line_index::add(std::string_view text) { lines_.push_back(text); }
 
 int64_t line_index::line_of(const token& x) const {
+  if (lines_.size() == 1) return first_;
   const auto after = std::upper_bound(lines_.begin(), lines_.end(), x.text.data(),
                                       [](const char* at, std::string_view line) { return at < line.data(); });
   return first_ + (after - lines_.begin()) - 1;

@@ -9,6 +9,7 @@
 // its line (line_index), so a token of a 40 MB line costs 24 bytes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -203,11 +204,25 @@ inline bool is_separator(kind k) { return k == kind::comma || k == kind::semicol
 
 // The index of the token that closes the one opened at open, or size() when
 // none does.
-size_t closing(tokens_view t, size_t open);
+inline size_t closing(tokens_view t, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < t.size(); ++i) {
+    depth += t[i].k == kind::open;
+    depth -= t[i].k == kind::close;
+    if (depth == 0) return i;
+  }
+  return t.size();
+}
 
-tokens_view trim_separators(tokens_view t);
+inline tokens_view trim_separators(tokens_view t) {
+  while (!t.empty() && is_separator(t.front().k)) t = t.subspan(1);
+  while (!t.empty() && is_separator(t.back().k)) t = t.first(t.size() - 1);
+  return t;
+}
 
-bool has_separator(tokens_view t);
+inline bool has_separator(tokens_view t) {
+  return std::any_of(t.begin(), t.end(), [](const token& x) { return is_separator(x.k); });
+}
 
 // The tokens as a warning shows them.
 std::string text_of(tokens_view t);

@@ -9,6 +9,7 @@
 // the names written there.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -16,11 +17,38 @@
 
 namespace lossless::textbook {
 
-inline void append_set(std::string& text, std::span<const std::string_view> names) {
+// The bytes of names joined by ','.
+inline size_t set_size(std::span<const std::string_view> names) {
+  size_t size = names.empty() ? 0 : names.size() - 1;
+  for (std::string_view name : names) size += name.size();
+  return size;
+}
+
+// Writes names joined by ',' at out, and answers where they end.
+inline char* put_set(char* out, std::span<const std::string_view> names) {
   for (size_t k = 0; k < names.size(); ++k) {
-    if (k > 0) text += ',';
-    text += names[k];
+    if (k > 0) *out++ = ',';
+    out = std::copy(names[k].begin(), names[k].end(), out);
   }
+  return out;
+}
+
+// Append a set's line, or a dependency's, growing text once: the lines of
+// a large exercise are many and short.
+inline void append_row(std::string& text, std::span<const std::string_view> names) {
+  const size_t at = text.size();
+  text.resize(at + set_size(names) + 1);
+  *put_set(text.data() + at, names) = '\n';
+}
+
+inline void append_dependency(std::string& text, std::span<const std::string_view> left,
+                              std::span<const std::string_view> right) {
+  const size_t at = text.size();
+  text.resize(at + set_size(left) + 2 + set_size(right) + 1);
+  char* out = put_set(text.data() + at, left);
+  *out++ = '-';
+  *out++ = '>';
+  *put_set(out, right) = '\n';
 }
 
 // Visits each line of a section, without its line feed.
@@ -54,6 +82,14 @@ inline written_sides sides_of(std::string_view line) {
   return {line.substr(0, arrow), line.substr(arrow + 2)};
 }
 
+// Whether a name of the dependencies' section, of count lines, holds a
+// byte the input format reads as an arrow, '-' or '>': each line holds one
+// "->" between its sides, and no name holds one.
+inline bool holds_arrow_signs(std::string_view dependencies, size_t count) {
+  return static_cast<size_t>(std::count(dependencies.begin(), dependencies.end(), '-') +
+                             std::count(dependencies.begin(), dependencies.end(), '>')) > 2 * count;
+}
+
 // Visits each set of a section: a sub-schema's line, or each side of a
 // dependency's.
 template <typename Visit>
@@ -85,17 +121,13 @@ class written_text {
 
   void add_row(std::span<const std::string_view> names) {
     if (!apart_ && text_.size() > rows_size_) move_dependencies_apart();
-    append_set(text_, names);
-    text_ += '\n';
+    append_row(text_, names);
     rows_size_ = text_.size();
   }
   void add_dependency(std::span<const std::string_view> left, std::span<const std::string_view> right) {
     std::string& text = apart_ ? dependencies_ : text_;
     if (!apart_ && text_.size() == rows_size_) text_ += '\n';
-    append_set(text, left);
-    text += "->";
-    append_set(text, right);
-    text += '\n';
+    append_dependency(text, left, right);
   }
   // Gives back the dependencies written since the section was size long.
   void resize_dependencies(size_t size) {
