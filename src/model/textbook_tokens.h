@@ -153,10 +153,13 @@ inline bool line_tokens::next(token& x) {
     sign_ = sign_table::sign_at(at_, end_);
   }
   if (!sign_) {
-    const char* begin = at_;
-    do ++at_;
-    while (at_ < end_ && !(sign_table::name_stops[static_cast<unsigned char>(*at_)] &&
-                           (sign_table::is_blank(*at_) || (sign_ = sign_table::sign_at(at_, end_)))));
+    const char* begin = at_++;
+    // Most bytes of a name stop nothing; four at a time are looked up.
+    const auto stops = [](const char* at) { return sign_table::name_stops[static_cast<unsigned char>(*at)]; };
+    while (end_ - at_ >= 4 && !(stops(at_) || stops(at_ + 1) || stops(at_ + 2) || stops(at_ + 3))) at_ += 4;
+    while (at_ < end_ &&
+           !(stops(at_) && (sign_table::is_blank(*at_) || (sign_ = sign_table::sign_at(at_, end_)))))
+      ++at_;
     x = {std::string_view(begin, static_cast<size_t>(at_ - begin)), kind::name, blank};
     return true;
   }

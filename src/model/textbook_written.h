@@ -86,8 +86,9 @@ inline written_sides sides_of(std::string_view line) {
 // byte the input format reads as an arrow, '-' or '>': each line holds one
 // "->" between its sides, and no name holds one.
 inline bool holds_arrow_signs(std::string_view dependencies, size_t count) {
-  return static_cast<size_t>(std::count(dependencies.begin(), dependencies.end(), '-') +
-                             std::count(dependencies.begin(), dependencies.end(), '>')) > 2 * count;
+  size_t signs = 0;
+  for (char c : dependencies) signs += c == '-' || c == '>';
+  return signs > 2 * count;
 }
 
 // Visits each set of a section: a sub-schema's line, or each side of a
