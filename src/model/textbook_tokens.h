@@ -176,9 +176,13 @@ void tokenize(std::string_view line, std::vector<token>& tokens);
 // several: the line a token was read from, by where its text stands.
 class line_index {
  public:
-  void start(int64_t line, std::string_view text);
+  void start(int64_t line, std::string_view text) {
+    first_ = line;
+    lines_.clear();
+    lines_.push_back(text);
+  }
   // text is the line after the last one added.
-  void add(std::string_view text);
+  void add(std::string_view text) { lines_.push_back(text); }
   int64_t first() const { return first_; }
   // A line break's token stands on the line it ends.
   int64_t line_of(const token& x) const;
