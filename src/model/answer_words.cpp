@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,11 +98,24 @@ constexpr size_t longest_slip = 64;
 
 bool blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 
-// Where a line's first ':', '=' or '?' stands, npos when it has none. A
-// search for each, not find_first_of, which looks each byte up in the set
-// with a call of its own: every line of a large exercise passes here.
+// Where a line's first ':', '=' or '?' stands, npos when it has none.
+// Eight bytes are looked at as one word (a byte b of word v is 0 in
+// v ^ b...b, which (x - 1...1) & ~x & 0x80...80 tells of), since every line
+// of a large exercise passes here and most hold none.
 size_t separator_of(std::string_view line) {
-  return std::min({line.find(':'), line.find('='), line.find('?')});
+  constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+  const auto holds = [](uint64_t v, uint8_t b) {
+    const uint64_t x = v ^ (ones * b);
+    return ((x - ones) & ~x & highs) != 0;
+  };
+  size_t at = 0;
+  for (uint64_t v; at + 8 <= line.size(); at += 8) {
+    std::memcpy(&v, line.data() + at, 8);
+    if (holds(v, ':') || holds(v, '=') || holds(v, '?')) break;
+  }
+  for (; at < line.size(); ++at)
+    if (line[at] == ':' || line[at] == '=' || line[at] == '?') return at;
+  return std::string_view::npos;
 }
 
 // Every spelling of every word, as characters, in the table's order; made

@@ -125,6 +125,7 @@ class textbook_reader {
     tokens_.clear();
     lines_.start(line_number, line);
     tokens_made_ = 0;
+    have_ = {};
     stream_state_ = stream_state::waiting;
     remake_tokens_ = false;
   }
@@ -136,10 +137,14 @@ class textbook_reader {
       previous_ = x;
       ++tokens_made_;
     }
-    if (x.k == kind::open)
+    if (x.k == kind::open) {
       ++depth_;
-    else if (x.k == kind::close && depth_ > 0)
-      --depth_;
+      have_.open = true;
+    } else if (x.k == kind::close) {
+      depth_ -= depth_ > 0;
+    } else if (x.k == kind::arrow || x.k == kind::multivalued) {
+      have_.arrow = true;
+    }
     if (remake_tokens_) return;
     tokens_.push_back(x);
     if (stream_state_ == stream_state::reading)
@@ -203,9 +208,8 @@ class textbook_reader {
       t = t.subspan(size);
       if (trim_separators(t).empty()) return true;  // a heading
     }
-    const bool has_arrow = std::any_of(
-        t.begin(), t.end(), [](const token& x) { return x.k == kind::arrow || x.k == kind::multivalued; });
-    const bool has_set = std::any_of(t.begin(), t.end(), [](const token& x) { return x.k == kind::open; });
+    // A label holds no arrow nor brace, so the line's have_ are t's.
+    const bool has_arrow = have_.arrow, has_set = have_.open;
     // After the dependencies and an empty line, more dependencies and
     // relation headers continue the exercise: anything else is the rest,
     // as in the format.
@@ -458,6 +462,9 @@ class textbook_reader {
   int depth_ = 0;  // of braces the lines so far leave open
   token previous_{};
   size_t tokens_made_ = 0;
+  struct {
+    bool arrow, open;
+  } have_{};  // whether the line holds an arrow, a brace
   name_store names_;
   set_reader sets_{lines_, names_};
   std::vector<schema> line_schemas_;

@@ -49,14 +49,6 @@ std::string_view whole_text(tokens_view t) {
   return std::string_view(begin, static_cast<size_t>(t.back().text.data() + t.back().text.size() - begin));
 }
 
-void line_index::start(int64_t line, std::string_view text) {
-  first_ = line;
-  lines_.clear();
-  lines_.push_back(text);
-}
-
-void line_index::add(std::string_view text) { lines_.push_back(text); }
-
 int64_t line_index::line_of(const token& x) const {
   if (lines_.size() == 1) return first_;
   const auto after = std::upper_bound(lines_.begin(), lines_.end(), x.text.data(),

@@ -153,10 +153,13 @@ inline bool line_tokens::next(token& x) {
     sign_ = sign_table::sign_at(at_, end_);
   }
   if (!sign_) {
-    const char* begin = at_;
-    do ++at_;
-    while (at_ < end_ && !(sign_table::name_stops[static_cast<unsigned char>(*at_)] &&
-                           (sign_table::is_blank(*at_) || (sign_ = sign_table::sign_at(at_, end_)))));
+    const char* begin = at_++;
+    // Most bytes of a name stop nothing; four at a time are looked up.
+    const auto stops = [](const char* at) { return sign_table::name_stops[static_cast<unsigned char>(*at)]; };
+    while (end_ - at_ >= 4 && !(stops(at_) || stops(at_ + 1) || stops(at_ + 2) || stops(at_ + 3))) at_ += 4;
+    while (at_ < end_ &&
+           !(stops(at_) && (sign_table::is_blank(*at_) || (sign_ = sign_table::sign_at(at_, end_)))))
+      ++at_;
     x = {std::string_view(begin, static_cast<size_t>(at_ - begin)), kind::name, blank};
     return true;
   }
@@ -173,9 +176,13 @@ void tokenize(std::string_view line, std::vector<token>& tokens);
 // several: the line a token was read from, by where its text stands.
 class line_index {
  public:
-  void start(int64_t line, std::string_view text);
+  void start(int64_t line, std::string_view text) {
+    first_ = line;
+    lines_.clear();
+    lines_.push_back(text);
+  }
   // text is the line after the last one added.
-  void add(std::string_view text);
+  void add(std::string_view text) { lines_.push_back(text); }
   int64_t first() const { return first_; }
   // A line break's token stands on the line it ends.
   int64_t line_of(const token& x) const;

@@ -9,8 +9,8 @@
 // the names written there.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,11 +24,19 @@ inline size_t set_size(std::span<const std::string_view> names) {
   return size;
 }
 
+// Writes name at out, and answers where it ends: a short one by a loop,
+// not a call, since most names are a few bytes.
+inline char* put_name(char* out, std::string_view name) {
+  if (name.size() > 8) return static_cast<char*>(std::memcpy(out, name.data(), name.size())) + name.size();
+  for (char c : name) *out++ = c;
+  return out;
+}
+
 // Writes names joined by ',' at out, and answers where they end.
 inline char* put_set(char* out, std::span<const std::string_view> names) {
   for (size_t k = 0; k < names.size(); ++k) {
     if (k > 0) *out++ = ',';
-    out = std::copy(names[k].begin(), names[k].end(), out);
+    out = put_name(out, names[k]);
   }
   return out;
 }
@@ -86,8 +94,9 @@ inline written_sides sides_of(std::string_view line) {
 // byte the input format reads as an arrow, '-' or '>': each line holds one
 // "->" between its sides, and no name holds one.
 inline bool holds_arrow_signs(std::string_view dependencies, size_t count) {
-  return static_cast<size_t>(std::count(dependencies.begin(), dependencies.end(), '-') +
-                             std::count(dependencies.begin(), dependencies.end(), '>')) > 2 * count;
+  size_t signs = 0;
+  for (char c : dependencies) signs += c == '-' || c == '>';
+  return signs > 2 * count;
 }
 
 // Visits each set of a section: a sub-schema's line, or each side of a
